@@ -1,0 +1,190 @@
+#include "engine/app/Runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+
+namespace eng {
+
+namespace {
+WindowBackend& backend() {
+    static WindowBackend b;
+    return b;
+}
+LaunchOptions& launch() {
+    static LaunchOptions o;
+    return o;
+}
+
+const char* kUsage =
+    "usage: game [options]\n"
+    "  --headless          run without a window (fixed frame time)\n"
+    "  --scene NAME        start in this scene of the project (default: the first)\n"
+    "  --scene-file PATH   start in this scene file (content-relative)\n"
+    "  --content DIR       the content folder (default: content)\n"
+    "  --data-dir DIR      where preferences and save files live\n"
+    "  --script PATH       replay an input script\n"
+    "  --trace PATH|-      write the trace as JSON lines ('-' for standard output)\n"
+    "  --frames N          stop after N frames\n"
+    "  --seconds S         stop after S seconds of run time\n"
+    "  --dt S              headless frame time (default 1/60)\n"
+    "  --seed N            seed both random generators\n"
+    "  --screenshot PATH   write a PNG of the window\n"
+    "  --screenshot-at S   ... at this run time (default 0)\n"
+    "  --help, --version\n";
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+double number(const std::string& opt, const char* v, bool whole) {
+    char* end = nullptr;
+    double d = std::strtod(v, &end);
+    if (!end || *end || end == v) throw UsageError(opt + " takes a number, not '" + v + "'");
+    if (whole && d != static_cast<long long>(d)) throw UsageError(opt + " takes a whole number");
+    if (d < 0) throw UsageError(opt + " cannot be negative");
+    return d;
+}
+
+LaunchOptions parse(int argc, char** argv, bool& exitNow) {
+    LaunchOptions o;
+    exitNow = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) throw UsageError(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") { std::cout << kUsage; exitNow = true; return o; }
+        else if (a == "--version") { std::cout << "game " << GAME_VERSION << "\n"; exitNow = true; return o; }
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--scene") o.scene = value();
+        else if (a == "--scene-file") o.sceneFile = value();
+        else if (a == "--content") o.content = value();
+        else if (a == "--data-dir") o.dataDir = value();
+        else if (a == "--script") o.script = value();
+        else if (a == "--trace") o.trace = value();
+        else if (a == "--frames") o.frames = static_cast<long long>(number(a, value(), true));
+        else if (a == "--seconds") o.seconds = number(a, value(), false);
+        else if (a == "--dt") {
+            o.dt = number(a, value(), false);
+            if (o.dt <= 0 || o.dt > 1) throw UsageError("--dt takes a frame time in (0, 1] seconds");
+        } else if (a == "--seed") { o.seed = static_cast<unsigned long long>(number(a, value(), true)); o.seeded = true; }
+        else if (a == "--screenshot") o.screenshot = value();
+        else if (a == "--screenshot-at") o.screenshotAt = number(a, value(), false);
+        else throw UsageError("unknown option '" + a + "'");
+    }
+    if (!o.scene.empty() && !o.sceneFile.empty()) throw UsageError("--scene and --scene-file exclude each other");
+    return o;
+}
+}  // namespace
+
+void SetWindowBackend(WindowBackend b) { backend() = std::move(b); }
+const LaunchOptions& CurrentLaunchOptions() { return launch(); }
+
+int RunGame(int argc, char** argv) {
+    bool exitNow = false;
+    try {
+        launch() = parse(argc, argv, exitNow);
+    } catch (const UsageError& e) {
+        std::cerr << "game: " << e.what() << "\n" << kUsage;
+        return 2;
+    }
+    if (exitNow) return 0;
+    const LaunchOptions& opt = launch();
+
+    try {
+        Trace::Open(opt.trace);
+    } catch (const std::exception& e) {
+        std::cerr << "game: " << e.what() << "\n";
+        return 1;
+    }
+
+    InputScript script;
+    if (!opt.script.empty()) {
+        try {
+            script = InputScript::Load(opt.script);
+        } catch (const ScriptError& e) {
+            std::cerr << "game: " << e.what() << "\n";
+            return 3;
+        }
+    }
+
+    int code = 0;
+    {
+        World world;
+        if (opt.seeded) world.Seed(opt.seed);
+        try {
+            world.LoadProject(opt.content);
+            if (!opt.sceneFile.empty()) {
+                world.LoadSceneFileNow(opt.sceneFile);
+            } else {
+                std::string scene = opt.scene;
+                if (scene.empty()) {
+                    if (world.project().scenes.empty()) throw ContentError(opt.content + "/project.json: no scenes listed");
+                    scene = world.project().scenes[0];
+                }
+                if (world.project().sceneIndex(scene) < 0)
+                    throw ContentError("no scene '" + scene + "' in " + opt.content + "/project.json");
+                world.LoadSceneFileNow("scenes/" + scene + ".json", scene);
+            }
+        } catch (const ContentError& e) {
+            std::cerr << "game: " << e.what() << "\n";
+            Log::Error(e.what());
+            Trace::Record("end", {{"frames", 0}, {"exit", 3}});
+            Trace::Close();
+            return 3;
+        }
+
+        bool windowed = false;
+        if (!opt.headless) {
+            const char* display = std::getenv("DISPLAY");
+            const char* wayland = std::getenv("WAYLAND_DISPLAY");
+            if ((!display || !*display) && (!wayland || !*wayland)) {
+                std::cerr << "game: no display found; running headless\n";
+            } else if (!backend().open) {
+                std::cerr << "game: this build has no window; running headless\n";
+            } else if (backend().open(world, opt)) {
+                windowed = true;
+            } else {
+                std::cerr << "game: the window could not be opened; running headless\n";
+            }
+        }
+
+        try {
+            double clock = 0;
+            double dt = opt.dt;
+            while (!world.quitRequested()) {
+                if (opt.frames >= 0 && world.time().frameCount >= opt.frames) break;
+                if (opt.seconds >= 0 && clock + 1e-9 >= opt.seconds) break;
+                script.RunDue(world, clock + dt);
+                if (world.quitRequested()) break;
+                world.Frame(static_cast<float>(dt));
+                clock += dt;
+                if (windowed) {
+                    double real = backend().frame(world);
+                    if (real < 0) break;
+                    dt = real;
+                }
+            }
+            code = world.exitCode();
+        } catch (const ContentError& e) {
+            std::cerr << "game: " << e.what() << "\n";
+            code = 3;
+        } catch (const std::exception& e) {
+            std::cerr << "game: " << e.what() << "\n";
+            code = 1;
+        }
+        if (windowed && backend().close) backend().close();
+        Trace::Record("end", {{"frames", world.time().frameCount}, {"time", world.time().time}, {"exit", code}});
+    }
+    Trace::Close();
+    return code;
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+// The game executable's main loop: options, content, the optional window, the frame loop,
+// the input script and the trace. app/main.cpp only calls RunGame.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class World;
+
+struct LaunchOptions {
+    bool headless = false;
+    std::string scene, sceneFile, content = "content", dataDir, script, trace;
+    long long frames = -1;   // -1: no limit
+    double seconds = -1;     // -1: no limit
+    double dt = 1.0 / 60.0;  // headless frame time
+    unsigned long long seed = 0;
+    bool seeded = false;
+    std::string screenshot;
+    double screenshotAt = 0;
+};
+
+// A windowed front end (the renderer) registers itself here. open() returns false when no
+// window can be made; frame() presents and returns the real frame time, or < 0 to quit.
+struct WindowBackend {
+    std::function<bool(World&, const LaunchOptions&)> open;
+    std::function<double(World&)> frame;
+    std::function<void()> close;
+};
+void SetWindowBackend(WindowBackend b);
+
+// Options of this run, for modules (data folder, screenshots).
+const LaunchOptions& CurrentLaunchOptions();
+
+// Exit codes: 0 done, 1 other failure, 2 usage error, 3 content error.
+int RunGame(int argc, char** argv);
+
+}  // namespace eng

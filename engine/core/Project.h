@@ -1,0 +1,56 @@
+// The project file content/project.json: scenes with build indexes, tags, layers, the layer
+// collision matrix, input axes, quality levels and service settings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AxisBinding {
+    std::string name;
+    std::string negative, positive, altNegative, altPositive;  // key names
+    std::string mouse;       // "x", "y" or "wheel": the axis reads mouse movement
+    float gravity = 3, sensitivity = 3, dead = 0.001f;
+    bool snap = false, invert = false;
+};
+
+struct QualityLevel {
+    std::string name;
+    float resolutionScale = 1.0f;
+    int pixelLights = 4;
+};
+
+struct Project {
+    std::string gameId = "house-escape";
+    std::vector<std::string> scenes;                 // build index = position
+    std::vector<std::string> tags;                   // "Untagged" is always present
+    std::array<std::string, 32> layers;              // empty = unused
+    std::array<std::uint32_t, 32> collides{};        // bit j of row i: layers i and j collide
+    std::vector<AxisBinding> axes;
+    std::vector<QualityLevel> quality;
+    int defaultQuality = 0;
+    nlohmann::json settings = nlohmann::json::object();  // service addresses and other options
+    nlohmann::json navigation = nlohmann::json::object(); // agent radius, height, climb, slope
+    nlohmann::json raw;
+
+    // Throws ContentError naming the file and the place.
+    static Project Load(const std::string& path);
+    static Project Parse(const std::string& text, const std::string& fileName);
+
+    int sceneIndex(const std::string& name) const;   // -1 when absent
+    int layerIndex(const std::string& name) const;   // -1 when absent
+    bool hasTag(const std::string& tag) const;
+    // Bit mask of the named layers; unknown names are skipped with a warning.
+    std::uint32_t layerMask(const std::vector<std::string>& names) const;
+    bool layersCollide(int a, int b) const { return (collides[a] >> b) & 1u; }
+    void setLayersCollide(int a, int b, bool on);
+    std::string setting(const std::string& key, const std::string& fallback = {}) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#include "engine/core/Value.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace eng {
+
+bool Value::asBool() const {
+    if (auto* b = std::get_if<bool>(&v)) return *b;
+    if (auto* i = std::get_if<int>(&v)) return *i != 0;
+    if (auto* f = std::get_if<float>(&v)) return *f != 0.0f;
+    if (auto* s = std::get_if<std::string>(&v)) return *s == "true" || *s == "1";
+    if (auto* o = std::get_if<Ref<SceneObject>>(&v)) return static_cast<bool>(*o);
+    return false;
+}
+int Value::asInt() const {
+    if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    if (auto* f = std::get_if<float>(&v)) return static_cast<int>(*f);
+    if (auto* s = std::get_if<std::string>(&v)) {
+        try { return std::stoi(*s); } catch (...) { return 0; }
+    }
+    return 0;
+}
+float Value::asFloat() const {
+    if (auto* f = std::get_if<float>(&v)) return *f;
+    if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+    if (auto* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
+    if (auto* s = std::get_if<std::string>(&v)) {
+        try { return std::stof(*s); } catch (...) { return 0.0f; }
+    }
+    return 0.0f;
+}
+std::string Value::asString() const {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&v)) return std::to_string(*f);
+    if (auto* o = std::get_if<Ref<SceneObject>>(&v)) return *o ? (*o)->name() : "";
+    return "";
+}
+SceneObject* Value::asObject() const {
+    if (auto* o = std::get_if<Ref<SceneObject>>(&v)) return o->get();
+    return nullptr;
+}
+std::string Value::describe() const {
+    if (empty()) return "";
+    if (std::holds_alternative<Ref<SceneObject>>(v)) return asObject() ? asObject()->path() : "null";
+    return asString();
+}
+
+}  // namespace eng

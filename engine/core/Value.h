@@ -1,0 +1,35 @@
+// A loosely typed argument of a call by name: events, delayed calls, animation events, scripts.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <variant>
+
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class SceneObject;
+
+struct Value {
+    std::variant<std::monostate, bool, int, float, std::string, Ref<SceneObject>> v;
+
+    Value() = default;
+    Value(bool b) : v(b) {}
+    Value(int i) : v(i) {}
+    Value(float f) : v(f) {}
+    Value(double d) : v(static_cast<float>(d)) {}
+    Value(const char* s) : v(std::string(s)) {}
+    Value(std::string s) : v(std::move(s)) {}
+    Value(Ref<SceneObject> o) : v(std::move(o)) {}
+
+    bool empty() const { return v.index() == 0; }
+    bool asBool() const;
+    int asInt() const;
+    float asFloat() const;
+    std::string asString() const;
+    SceneObject* asObject() const;
+    std::string describe() const;
+};
+
+}  // namespace eng

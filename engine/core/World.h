@@ -1,0 +1,285 @@
+// The world: every scene object, the frame loop, routines, delayed calls and scene switches.
+//
+// One world exists at a time (World::current()); tests make their own on the stack.
+// The frame (Frame) runs these stages, in this order:
+//   1. input is polled (key, pointer and touch edges for this frame); systems' preFrame
+//   2. zero or more physics steps of 0.02 s over scaled time: FixedUpdate of every enabled
+//      component, routines waiting for the step, systems' physicsStep (simulation), then
+//      systems' physicsCallbacks (trigger and contact hooks)
+//   3. Update of every enabled component (Start runs just before a component's first handler)
+//   4. delayed calls that are due, then routines that are due, in the order they were started
+//   5. systems' animate (animation, then navigation agents)
+//   6. LateUpdate
+//   7. systems' render (cameras and their post-render hooks)
+//   8. routines waiting for the end of the frame
+//   9. objects destroyed during the frame are removed; a requested scene switch happens
+// Inside a stage, components run in scene-file order (depth first, listed order), then the
+// ones created at run time in creation order. Loops run over a snapshot: what is created
+// during a stage waits for the next one.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Project.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace eng {
+
+// An engine module (physics, navigation, animation, audio, UI, rendering, HTTP) plugs into the
+// frame through these hooks. Systems are made on first use with World::system<S>() and run in
+// ascending order().
+class System {
+public:
+    virtual ~System() = default;
+    virtual int order() const { return 0; }
+    virtual void preFrame() {}
+    virtual void physicsStep(float /*dt*/) {}
+    virtual void physicsCallbacks() {}
+    virtual void animate(float /*dt*/) {}
+    virtual void render() {}
+    virtual void endFrame() {}
+    // Before the objects of the outgoing scene are destroyed, and after a new scene is built.
+    virtual void sceneUnloading() {}
+    virtual void sceneLoaded(const std::string& /*sceneFile*/) {}
+};
+
+// A prefab file as an asset: a scene field of type std::shared_ptr<Prefab> names its path.
+class Prefab : public Asset {
+public:
+    json doc;
+    static std::shared_ptr<Prefab> LoadAsset(const AssetRequest& rq);
+};
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+    std::string file;  // content-relative
+    int handle = 0;
+    bool valid() const { return handle != 0; }
+};
+
+class SceneLoadOperation : public AsyncOperation {
+public:
+    // false: stop at 0.9 until set to true.
+    bool allowSceneActivation = true;
+    std::string sceneName;
+
+private:
+    friend class World;
+    int stage = 0;
+    int index = -1;
+    std::string file;
+    json doc;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world being run. Asserts that one exists.
+    static World& current();
+    static World* currentOrNull();
+
+    // ---- set-up ---------------------------------------------------------------------------
+    // Throws ContentError for a bad project file.
+    void LoadProject(const std::string& contentDir);
+    void SetProject(Project p);
+    const Project& project() const { return project_; }
+    Assets& assets() { return assets_; }
+    InputState& input() { return input_; }
+    TimeState& time() { return time_; }
+    RandomSource& random() { return random_; }
+    RandomSource& shuffleRandom() { return shuffle_; }
+    void Seed(std::uint64_t seed);
+
+    // ---- the frame ----------------------------------------------------------------------
+    // Runs one frame of dt real seconds (capped at maximumDeltaTime for game time).
+    void Frame(float dt);
+    bool quitRequested() const { return quit_; }
+    void Quit(int code = 0) { quit_ = true; exitCode_ = code; }
+    int exitCode() const { return exitCode_; }
+
+    // ---- objects ------------------------------------------------------------------------
+    // A new active root object in the active scene (or under parent).
+    SceneObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    // Deep copy of the hierarchy and components; references inside the copy are remapped,
+    // references outside it are kept.
+    SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr);
+    SceneObject* Instantiate(const SceneObject* original, const glm::vec3& pos, const glm::quat& rot,
+                             Transform* parent = nullptr);
+    // A copy of a prefab file's root. Throws ContentError for a bad prefab.
+    SceneObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    SceneObject* Instantiate(const Prefab& prefab, const glm::vec3& pos, const glm::quat& rot,
+                             Transform* parent = nullptr);
+    // Deferred to the end of the frame (or after delay seconds of game time).
+    void Destroy(SceneObject* o, float delay = 0);
+    void Destroy(Component* c);
+    void DontDestroyOnLoad(SceneObject* o);
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : order_)
+            if (c && c->alive() && (includeInactive || c->object()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : order_)
+            if (c && c->alive() && (includeInactive || c->object()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+    // Active object by path of names from a root ("Canvas/Panel/Button").
+    SceneObject* Find(const std::string& path, bool includeInactive = false) const;
+    std::vector<SceneObject*> roots() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // ---- scenes -------------------------------------------------------------------------
+    // Switches at the end of this frame. Unknown scene: false, logged.
+    bool LoadScene(const std::string& name);
+    bool LoadScene(int buildIndex);
+    // Progress rises to 0.9 while the file is read, then the switch happens at the end of the
+    // frame after allowSceneActivation; done with progress 1. Unknown scene: fails at once.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
+    // Immediately replaces the scene with a scene file (tests, --scene-file). Throws ContentError.
+    void LoadSceneFileNow(const std::string& path, const std::string& name = {});
+    // Builds the objects of a scene file into the active scene now; returns its roots.
+    std::vector<SceneObject*> AddSceneFile(const std::string& path);
+    const SceneInfo& activeScene() const { return active_; }
+    // The "settings" object of the active scene file (fog, ambient light and such); {} when none.
+    const json& sceneSettings() const { return sceneSettings_; }
+
+    // ---- systems ------------------------------------------------------------------------
+    template <class S> S& system() {
+        auto it = systems_.find(typeid(S));
+        if (it != systems_.end()) return static_cast<S&>(*it->second);
+        auto s = std::make_unique<S>(*this);
+        S& ref = *s;
+        addSystem(typeid(S), std::move(s));
+        return ref;
+    }
+    template <class S> S* findSystem() const {
+        auto it = systems_.find(typeid(S));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // ---- routines and delayed calls (used by Component) ---------------------------------
+    RoutineHandle startRoutine(Component* owner, Routine r, const std::string& name);
+    void stopRoutine(const RoutineHandle& h);
+    void stopRoutines(Component* owner, const std::string* name);
+    void stopRoutinesOf(SceneObject* o);
+    size_t runningRoutineCount() const;
+    Component* runningRoutineOwner() const { return runningOwner_; }
+    void invoke(Component* c, const std::string& method, float delay, float rate);
+    void cancelInvoke(Component* c, const std::string* method);
+    bool isInvoking(const Component* c, const std::string& method) const;
+
+    // Internal, for SceneObject, Component and the scene-file builder.
+    SceneObject* createForLoad(const std::string& name, Transform* parent, int scene);
+    void setEnabledForLoad(Component* c, bool on) { c->enabled_ = on; }
+    void setActiveForLoad(SceneObject* o, bool on) { o->activeSelf_ = on; }
+    void discardUnborn(const std::vector<SceneObject*>& objects);
+    // Runs the lifecycle of freshly built roots (Awake/OnEnable, parents first).
+    void activateBuilt(const std::vector<SceneObject*>& roots);
+    void componentAttached(Component* c);
+    void setActive(SceneObject* o, bool on);
+    void setEnabled(Component* c, bool on);
+    void reparented(SceneObject* o);
+    SceneObject* objectByUid(unsigned long long uid) const;
+
+private:
+    struct InvokeEntry {
+        Ref<Component> target;
+        std::string method;
+        double due;
+        float rate;  // < 0: once
+        long long seq;
+    };
+    struct TimedDestroy {
+        Ref<SceneObject> object;
+        double due;
+    };
+
+    void addSystem(std::type_index t, std::unique_ptr<System> s);
+    SceneObject* makeObject(const std::string& name, Transform* parent, int scene);
+    void activate(SceneObject* o);    // parents before children
+    void deactivate(SceneObject* o);  // children before parents
+    void awakeAndEnable(Component* c);
+    void runStarts();
+    void resumeRoutines(WaitKind phase);
+    void resumeOne(const std::shared_ptr<RoutineState>& e);
+    void finishRoutine(const std::shared_ptr<RoutineState>& e);
+    void runInvokes();
+    void flushDestroyed();
+    void destroyNow(SceneObject* o);
+    void switchScene();
+    void unloadScene();
+    void buildScene(const json& doc, const std::string& file, const std::string& name, int index);
+    template <class F> void guarded(Component* c, const char* hook, F&& f);
+    void advanceLoads();
+    std::string sceneFileFor(const std::string& name) const;
+
+    static World* current_;
+    Project project_;
+    Assets assets_;
+    InputState input_;
+    TimeState time_;
+    RandomSource random_{1}, shuffle_{2};
+    double accumulator_ = 0;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    unsigned long long nextUid_ = 1;
+    unsigned nextOrder_ = 0;
+    int nextSceneHandle_ = 1;
+    SceneInfo active_;
+    json sceneSettings_ = json::object();
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // every object, creation order
+    std::map<unsigned long long, SceneObject*> byUid_;
+    std::vector<Component*> order_;                      // update order; nullptr when removed
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<SceneObject>> pendingDestroyObjects_;
+    std::vector<Ref<Component>> pendingDestroyComponents_;
+    std::vector<SceneObject*> doomedObjects_;            // destroyed, freed at end of frame
+    std::vector<Component*> doomedComponents_;
+    std::vector<TimedDestroy> timedDestroys_;
+    bool needsCompaction_ = false;
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    Component* runningOwner_ = nullptr;
+    long long routineSeq_ = 0;
+    long long endOfFramePass_ = 0;
+    std::vector<InvokeEntry> invokes_;
+    long long invokeSeq_ = 0;
+
+    std::map<std::type_index, std::unique_ptr<System>> systems_;
+    std::vector<System*> systemOrder_;
+
+    struct PendingSwitch {
+        bool requested = false;
+        json doc;
+        std::string file, name;
+        int index = -1;
+        std::shared_ptr<SceneLoadOperation> op;
+    } pending_;
+    std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
+    std::shared_ptr<SceneLoadOperation> activating_;
+};
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+// The input script: a text file with one command a line, "TIME VERB ARGS", '#' comments.
+// TIME is seconds since start-up (unscaled), so a time-scale change does not stall the script.
+//
+//   0.5 key_down w            1.0 key_up w          2.0 key_tap space
+//   0.1 mouse_move 640 360    0.1 mouse_delta 5 0   0.2 mouse_down 0     0.3 mouse_up 0
+//   0.1 touch_down 1 100 200  0.2 touch_move 1 120 200                  0.3 touch_up 1
+//   0.4 text hola
+//   1.0 ui_click Canvas/Panel/Jugar
+//   1.0 call Player FP_Controller.SetCrouch true      # optional argument: JSON value or #path
+//   1.0 set Player FP_Controller.speed 3.5            # value in the scene-file form
+//   1.0 dump Player                                   # transform and fields to the trace
+//   1.0 load Menu             1.0 timescale 0.5       9.0 quit
+// Modules add verbs with RegisterVerb. A bad line is an error naming the file and line.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class World;
+
+struct ScriptCommand {
+    double time = 0;
+    std::string verb;
+    std::vector<std::string> args;  // split on spaces; key verbs keep the rest of the line as one
+    std::string where;              // "file:line"
+};
+
+struct ScriptVerb {
+    int minArgs = 0, maxArgs = 0;  // maxArgs -1: any
+    std::function<void(World&, const ScriptCommand&)> run;
+};
+void RegisterVerb(const std::string& name, ScriptVerb verb);
+
+class ScriptError : public std::runtime_error {
+public:
+    explicit ScriptError(const std::string& w) : std::runtime_error(w) {}
+};
+
+class InputScript {
+public:
+    // Throws ScriptError "file:line: ..." for a bad line.
+    static InputScript Load(const std::string& path);
+    static InputScript Parse(const std::string& text, const std::string& fileName);
+
+    // Runs every command whose time is <= now (call before each frame with the frame's time).
+    void RunDue(World& w, double now);
+    bool finished() const { return next_ >= commands_.size(); }
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+
+private:
+    std::vector<ScriptCommand> commands_;
+    size_t next_ = 0;
+};
+
+}  // namespace eng
