@@ -28,7 +28,7 @@ struct PendingFields {
 };
 
 const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "parent", "position", "rotation",
-                                           "scale", "prefab", "overrides", "components", "children"};
+                                           "scale", "static", "prefab", "overrides", "components", "children"};
 
 class Builder {
 public:
@@ -178,6 +178,10 @@ private:
             if (idx < 0 || idx > 31) ctx.fail("unknown layer " + l.dump());
             obj->setLayer(idx);
         }
+        if (o.contains("static")) {
+            if (!o["static"].is_boolean()) ctx.fail("'static' must be true or false");
+            obj->isStatic = o["static"].get<bool>();
+        }
         if (o.contains("active")) {
             if (!o["active"].is_boolean()) ctx.fail("'active' must be true or false");
             w_.setActiveForLoad(obj, o["active"].get<bool>());
@@ -239,6 +243,7 @@ json objectToJson(const SceneObject* o, SaveContext& sc) {
     j["tag"] = o->tag();
     j["layer"] = o->layer();
     j["active"] = o->activeSelf();
+    if (o->isStatic) j["static"] = true;
     Transform* t = o->transform();
     j["position"] = Codec<glm::vec3>::write(t->localPosition(), sc);
     j["rotation"] = Codec<glm::vec3>::write(t->localEulerAngles(), sc);

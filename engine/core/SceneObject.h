@@ -33,6 +33,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
     bool destroyed() const { return !alive(); }
+    // Static geometry: never moves; navigation bakes it ("static": true in a scene file).
+    bool isStatic = false;
 
     Transform* transform() const { return transform_; }
     World& world() const { return *world_; }
