@@ -14,7 +14,7 @@ std::string Assets::fullPath(const std::string& relative) const {
     return root_.empty() ? relative : root_ + "/" + relative;
 }
 
-World& CurrentWorldForAssets(LoadContext& ctx) { return ctx.world ? *ctx.world : World::current(); }
+Assets& AssetsFor(LoadContext& ctx) { return (ctx.world ? *ctx.world : World::current()).assets(); }
 
 std::string ReadTextFile(const std::string& fullPath, const std::string& shownName) {
     std::ifstream in(fullPath, std::ios::binary);

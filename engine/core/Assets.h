@@ -54,7 +54,8 @@ private:
     std::map<std::string, std::shared_ptr<Asset>> cache_;
 };
 
-World& CurrentWorldForAssets(LoadContext& ctx);
+// The asset cache of the world a file is being read into.
+Assets& AssetsFor(LoadContext& ctx);
 
 template <class T>
 struct Codec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
@@ -78,7 +79,7 @@ void Codec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>>::r
     if (j.is_null()) { o.reset(); return; }
     if (!j.is_string()) ctx.fail("expected the path of an asset");
     try {
-        o = CurrentWorldForAssets(ctx).assets().template Load<T>(j.get<std::string>());
+        o = AssetsFor(ctx).template Load<T>(j.get<std::string>());
     } catch (const ContentError& e) {
         ctx.fail(e.what());
     }

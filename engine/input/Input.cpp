@@ -18,36 +18,47 @@ const Touch* InputState::GetTouch(int index) const {
     return &touches_[index];
 }
 
-void InputState::InjectKey(const std::string& k, bool down) { queue_.push_back({Queued::Key, k, down}); }
+void InputState::InjectKey(const std::string& k, bool down) { Queued q;
+    q.key = k;
+    q.down = down;
+    queue_.push_back(q); }
 void InputState::InjectMouseMove(glm::vec2 p) {
-    Queued q{Queued::MouseMove};
+    Queued q;
+    q.kind = Queued::MouseMove;
     q.v = p;
     queue_.push_back(q);
 }
 void InputState::InjectMouseDelta(glm::vec2 d) {
-    Queued q{Queued::MouseDelta};
+    Queued q;
+    q.kind = Queued::MouseDelta;
     q.v = d;
     queue_.push_back(q);
 }
 void InputState::InjectMouseButton(int b, bool down) {
-    Queued q{Queued::MouseButton};
+    Queued q;
+    q.kind = Queued::MouseButton;
     q.id = b;
     q.down = down;
     queue_.push_back(q);
 }
 void InputState::InjectWheel(float d) {
-    Queued q{Queued::Wheel};
+    Queued q;
+    q.kind = Queued::Wheel;
     q.v = {d, 0};
     queue_.push_back(q);
 }
 void InputState::InjectTouch(int id, glm::vec2 p, TouchPhase phase) {
-    Queued q{Queued::TouchEv};
+    Queued q;
+    q.kind = Queued::TouchEv;
     q.id = id;
     q.v = p;
     q.phase = phase;
     queue_.push_back(q);
 }
-void InputState::InjectText(const std::string& utf8) { queue_.push_back({Queued::Text, utf8}); }
+void InputState::InjectText(const std::string& utf8) { Queued q;
+    q.kind = Queued::Text;
+    q.key = utf8;
+    queue_.push_back(q); }
 
 void InputState::ReleaseAll() {
     queue_.clear();

@@ -72,7 +72,7 @@ public:
 
 private:
     struct Queued {
-        enum Kind { Key, MouseMove, MouseDelta, MouseButton, Wheel, TouchEv, Text } kind;
+        enum Kind { Key, MouseMove, MouseDelta, MouseButton, Wheel, TouchEv, Text } kind = Key;
         std::string key;
         bool down = false;
         int id = 0;

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+
+using namespace eng;
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+
+Recorder* add(SceneObject* o, const std::string& label) {
+    // Set the label before the object is active so Awake logs it: build under an inactive parent.
+    auto* r = o->AddComponent<Recorder>();
+    r->label = label;
+    return r;
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { Calls().clear(); }
+    World w;
+};
+}  // namespace
+
+TEST_F(Lifecycle, AwakeEnableThenStartBeforeFirstUpdateParentsFirst) {
+    SceneObject* holder = w.CreateObject("holder");
+    holder->SetActive(false);
+    SceneObject* parent = w.CreateObject("parent", holder->transform());
+    SceneObject* child = w.CreateObject("child", parent->transform());
+    add(parent, "p")->updateLogged = true;
+    add(child, "c")->updateLogged = true;
+    EXPECT_TRUE(Calls().lines.empty()) << "nothing wakes under an inactive parent";
+    holder->SetActive(true);
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+    w.Frame(kDt);
+    // No physics step in the first 1/60 s: Start runs before the first Update.
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"p.Start", "c.Start", "p.Update", "c.Update", "p.LateUpdate",
+                                                        "c.LateUpdate"}));
+    w.Frame(kDt);
+    EXPECT_EQ(Calls().count("p.Start"), 0u);
+    EXPECT_EQ(Calls().count("p.FixedUpdate"), 1u) << "the accumulated 2/60 s hold one 0.02 s step";
+}
+
+TEST_F(Lifecycle, DisablingRunsOnDisableChildrenFirstAndStopsUpdates) {
+    SceneObject* holder = w.CreateObject("holder");
+    holder->SetActive(false);
+    SceneObject* child = w.CreateObject("child", holder->transform());
+    Recorder* p = add(holder, "p");
+    Recorder* c = add(child, "c");
+    holder->SetActive(true);
+    w.Frame(kDt);
+    Calls().clear();
+    holder->SetActive(false);
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"c.OnDisable", "p.OnDisable"}));
+    p->updateLogged = c->updateLogged = true;
+    w.Frame(kDt);
+    EXPECT_TRUE(Calls().lines.empty());
+    holder->SetActive(true);
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"p.OnEnable", "c.OnEnable"})) << "Awake runs once only";
+}
+
+TEST_F(Lifecycle, ComponentEnabledLaterStartsThen) {
+    SceneObject* o = w.CreateObject("o");
+    o->SetActive(false);
+    Recorder* r = add(o, "r");
+    r->setEnabled(false);
+    o->SetActive(true);
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"r.Awake"})) << "Awake runs even while disabled";
+    w.Frame(kDt);
+    EXPECT_TRUE(Calls().lines.empty()) << "no Start while disabled";
+    r->setEnabled(true);
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"r.OnEnable"}));
+    w.Frame(kDt);
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"r.Start"}));
+}
+
+TEST_F(Lifecycle, ObjectActivatedLaterWakesThen) {
+    SceneObject* o = w.CreateObject("late");
+    o->SetActive(false);
+    add(o, "late");
+    w.Frame(kDt);
+    w.Frame(kDt);
+    EXPECT_TRUE(Calls().lines.empty());
+    o->SetActive(true);
+    w.Frame(kDt);
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start"}));
+}
+
+TEST_F(Lifecycle, DestroyReportsAtOnceAndRunsHooksAtEndOfFrame) {
+    SceneObject* o = w.CreateObject("o");
+    SceneObject* child = w.CreateObject("child", o->transform());
+    Recorder* r = add(o, "r");
+    Recorder* rc = add(child, "rc");
+    Ref<SceneObject> h(o);
+    Ref<Recorder> hr(r), hc(rc);
+    w.Frame(kDt);
+    Calls().clear();
+    w.Destroy(o);
+    EXPECT_TRUE(o->destroyed());
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(hr);
+    EXPECT_FALSE(hc) << "children go with their parent";
+    EXPECT_TRUE(Calls().lines.empty()) << "hooks wait for the end of the frame";
+    EXPECT_EQ(w.Find("o"), nullptr);
+    w.Frame(kDt);
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"rc.OnDisable", "rc.OnDestroy", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(w.objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
+    SceneObject* o = w.CreateObject("o");
+    Recorder* r = add(o, "r");
+    add(o, "keep");
+    w.Frame(kDt);
+    Calls().clear();
+    w.Destroy(r);
+    w.Frame(kDt);
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(o->GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(o->GetComponent<Recorder>()->label, "keep");
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsGameTime) {
+    SceneObject* o = w.CreateObject("o");
+    Ref<SceneObject> h(o);
+    w.Destroy(o, 0.5f);
+    for (int i = 0; i < 29; ++i) w.Frame(kDt);
+    EXPECT_TRUE(h);
+    w.Frame(kDt);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(Lifecycle, FindSkipsInactiveUnlessAsked) {
+    SceneObject* a = w.CreateObject("a");
+    a->setTag("Player");
+    add(a, "a");
+    a->SetActive(false);
+    EXPECT_EQ(w.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(w.FindObjectOfType<Recorder>(true), nullptr);
+    EXPECT_EQ(w.FindWithTag("Player"), nullptr);
+    a->SetActive(true);
+    EXPECT_EQ(w.FindWithTag("Player"), a);
+}
+
+TEST_F(Lifecycle, ExactTypeIdentity) {
+    class Special : public Recorder {};
+    SceneObject* o = w.CreateObject("o");
+    Recorder* s = o->AddComponent<Special>();
+    EXPECT_TRUE(s->isExactly<Special>());
+    EXPECT_FALSE(s->isExactly<Recorder>());
+    EXPECT_EQ(o->GetComponent<Recorder>(), s) << "lookups by base type still find subclasses";
+}
+
+TEST_F(Lifecycle, SurvivingObjectsOutliveSceneLoads) {
+    Project p;
+    p.scenes = {"A"};
+    w.SetProject(p);
+    w.assets().setRoot(TEST_SOURCE_DIR "/tests/engine/core/data");
+    w.LoadSceneFileNow("scenes/A.json", "A");
+    SceneObject* keep = w.CreateObject("keep");
+    w.DontDestroyOnLoad(keep);
+    SceneObject* go = w.CreateObject("go");
+    Ref<SceneObject> hk(keep), hg(go);
+    ASSERT_TRUE(w.LoadScene("A"));
+    w.Frame(kDt);
+    EXPECT_TRUE(hk);
+    EXPECT_FALSE(hg);
+}
+
+TEST(Transform, EulerAnglesReadBackAsSet) {
+    World w;
+    Transform* t = w.CreateObject("t")->transform();
+    struct Case { glm::vec3 set, read; } cases[] = {
+        {{0, 90, 0}, {0, 90, 0}}, {{0, -90, 0}, {0, 270, 0}}, {{10, 200, 30}, {10, 200, 30}},
+        {{0, 360, 0}, {0, 0, 0}}, {{-30, 0, 0}, {330, 0, 0}},
+    };
+    for (auto& c : cases) {
+        t->setLocalEulerAngles(c.set);
+        glm::vec3 e = t->localEulerAngles();
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(e[i], c.read[i], 1e-3f);
+        // Computed from the quaternion (no stored hint) it is the same rotation.
+        glm::vec3 q = QuatToEuler(t->localRotation());
+        glm::quat back = EulerToQuat(q);
+        EXPECT_NEAR(std::abs(glm::dot(back, t->localRotation())), 1.0f, 1e-4f);
+    }
+}
+
+TEST(Transform, WorldPoseFollowsParentAndSetParentKeepsIt) {
+    World w;
+    Transform* p = w.CreateObject("p")->transform();
+    Transform* c = w.CreateObject("c")->transform();
+    p->setPosition({1, 0, 0});
+    p->setEulerAngles({0, 90, 0});
+    c->setPosition({1, 0, 1});
+    c->SetParent(p, true);
+    EXPECT_NEAR(glm::distance(c->position(), glm::vec3(1, 0, 1)), 0.0f, 1e-5f);
+    p->setPosition({2, 0, 0});
+    EXPECT_NEAR(glm::distance(c->position(), glm::vec3(2, 0, 1)), 0.0f, 1e-5f);
+    // +90 about Y turns forward (+Z) to +X.
+    EXPECT_NEAR(glm::distance(p->forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "TestComponents.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/input/InputScript.h"
+
+using namespace eng;
+
+namespace {
+std::string run(const std::string& cmd, int* code) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    int st = pclose(p);
+    *code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return out;
+}
+const std::string kData = TEST_SOURCE_DIR "/tests/engine/core/data";
+}  // namespace
+
+TEST(InputScript, BadLinesNameFileAndLine) {
+    struct Case { const char* text; const char* mention; } cases[] = {
+        {"0.5 fly away", "s.txt:1: unknown verb 'fly'"},
+        {"# ok\nsoon key_down w", "s.txt:2: 'soon' is not a time"},
+        {"1 key_down w\n0.5 key_up w", "s.txt:2: times must not go backwards"},
+        {"1 mouse_move 10", "s.txt:1: 'mouse_move' takes 2"},
+        {"1 timescale", "s.txt:1"},
+        {"1", "s.txt:1: expected 'TIME VERB ARGS'"},
+    };
+    for (auto& c : cases) {
+        try {
+            InputScript::Parse(c.text, "s.txt");
+            ADD_FAILURE() << c.text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(InputScript, KeysLandInTheFramesTheyAreDue) {
+    World w;
+    InputScript s = InputScript::Parse("# press and hold\n0.05 key_down left shift  # comment\n0.1 key_tap space\n0.2 key_up left shift\n", "s.txt");
+    std::vector<std::string> seen;
+    double clock = 0;
+    for (int i = 0; i < 20; ++i) {
+        s.RunDue(w, clock + 1.0 / 60);
+        w.Frame(1.0f / 60);
+        clock += 1.0 / 60;
+        if (w.input().GetKeyDown("left shift")) seen.push_back("shift down " + std::to_string(i));
+        if (w.input().GetKeyDown("space")) seen.push_back("space down " + std::to_string(i));
+        if (w.input().GetKeyUp("space")) seen.push_back("space up " + std::to_string(i));
+        if (w.input().GetKeyUp("left shift")) seen.push_back("shift up " + std::to_string(i));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"shift down 2", "space down 5", "space up 6", "shift up 11"}));
+}
+
+TEST(InputScript, CallSetAndDumpReachComponentsAndTheTrace) {
+    World w;
+    w.LoadProject(kData);
+    w.LoadSceneFileNow("scenes/Events.json", "Events");
+    std::vector<nlohmann::json> records;
+    Trace::SetListener([&](const nlohmann::json& j) { records.push_back(j); });
+    InputScript s = InputScript::Parse(
+        "0 call Lamp Recorder.Add 7\n0 set Lamp Recorder.speed 2.5\n0 dump Lamp\n0 call Nobody Recorder.Ping\n", "s.txt");
+    int errors = Log::ErrorCount();
+    s.RunDue(w, 0);
+    Trace::SetListener(nullptr);
+    auto* r = w.Find("Lamp")->GetComponent<Recorder>();
+    EXPECT_EQ(r->counter, 7);
+    EXPECT_FLOAT_EQ(r->speed, 2.5f);
+    EXPECT_EQ(Log::ErrorCount(), errors + 1) << "the unknown object is logged, not fatal";
+    bool dumped = false;
+    for (auto& j : records)
+        if (j["type"] == "dump") {
+            dumped = true;
+            EXPECT_EQ(j["path"], "Lamp");
+            EXPECT_FLOAT_EQ(j["components"]["Recorder"]["speed"].get<float>(), 2.5f);
+            EXPECT_FLOAT_EQ(j["position"][2].get<float>(), 3.0f);
+        }
+    EXPECT_TRUE(dumped);
+}
+
+TEST(Executable, ExitCodesAndCleanTraceOnStandardOutput) {
+    int code = 0;
+    std::string exe = TEST_GAME_EXE;
+    run(exe + " --frobnicate 2>/dev/null", &code);
+    EXPECT_EQ(code, 2);
+    run(exe + " --frames x 2>/dev/null", &code);
+    EXPECT_EQ(code, 2);
+    std::string out = run(exe + " --version", &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(out.find("game "), std::string::npos);
+    out = run(exe + " --headless --content " + kData + " --scene A --frames 30 --trace - 2>/dev/null", &code);
+    EXPECT_EQ(code, 0);
+    // Only JSON lines: the scene, then the end.
+    std::istringstream lines(out);
+    std::string line, last;
+    int n = 0;
+    while (std::getline(lines, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (n++ == 0) {
+            EXPECT_EQ(j["type"], "scene");
+        }
+        last = j["type"];
+    }
+    EXPECT_EQ(last, "end");
+    run(exe + " --headless --content " + kData + " --scene Nowhere 2>/dev/null", &code);
+    EXPECT_EQ(code, 3);
+}
+
+TEST(Executable, ScriptQuitsAndSeedMakesRunsRepeatable) {
+    const std::string dir = ::testing::TempDir();
+    {
+        std::ofstream(dir + "/quit.txt") << "0.5 quit\n";
+    }
+    int code = 0;
+    std::string out = run(std::string(TEST_GAME_EXE) + " --headless --content " + kData + " --scene A --script " + dir +
+                              "/quit.txt --trace - 2>/dev/null",
+                          &code);
+    EXPECT_EQ(code, 0);
+    auto end = nlohmann::json::parse(out.substr(out.rfind('{')));
+    EXPECT_EQ(end["type"], "end");
+    EXPECT_NEAR(end["frames"].get<int>(), 30, 1);
+    std::ofstream(dir + "/bad.txt") << "0 key_down\n";
+    run(std::string(TEST_GAME_EXE) + " --headless --content " + kData + " --scene A --script " + dir + "/bad.txt 2>/dev/null",
+        &code);
+    EXPECT_EQ(code, 3);
+}
+
+TEST(Random, SeededGeneratorsRepeatAndRangesHoldTheirBounds) {
+    World w;
+    w.Seed(42);
+    std::vector<int> a;
+    for (int i = 0; i < 50; ++i) a.push_back(w.random().range(0, 3));
+    w.Seed(42);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(w.random().range(0, 3), a[i]);
+    bool sawTop = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = w.random().range(0, 3);
+        EXPECT_TRUE(v >= 0 && v < 3);
+        float f = w.random().range(1.0f, 2.0f);
+        EXPECT_TRUE(f >= 1.0f && f <= 2.0f);
+        sawTop |= v == 2;
+    }
+    EXPECT_TRUE(sawTop);
+    EXPECT_EQ(w.random().range(5, 5), 5);
+}
