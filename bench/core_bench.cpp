@@ -1,0 +1,70 @@
+// Core engine costs: a frame with many behaviours, routine resumes, scene file loading.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+
+namespace {
+
+class Spinner : public eng::Component {
+public:
+    float speed = 90.0f;
+    float angle = 0;
+
+private:
+    void Update() override { angle += speed * eng::Time::deltaTime(); }
+};
+
+class Ticker : public eng::Component {};
+
+}  // namespace
+
+ENG_REGISTER(Spinner) { r.field("speed", &Spinner::speed); }
+ENG_REGISTER(Ticker) {}
+
+static void BM_FrameWithBehaviours(benchmark::State& state) {
+    eng::World w;
+    for (int i = 0; i < state.range(0); ++i) w.CreateObject("o")->AddComponent<Spinner>();
+    w.Frame(1.0f / 60);
+    for (auto _ : state) w.Frame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+static eng::Routine Loop(long long* n) {
+    for (;;) {
+        ++*n;
+        co_await eng::NextFrame();
+    }
+}
+
+static void BM_RoutineResume(benchmark::State& state) {
+    eng::World w;
+    long long n = 0;
+    auto* t = w.CreateObject("t")->AddComponent<Ticker>();
+    for (int i = 0; i < state.range(0); ++i) t->StartRoutine(Loop(&n));
+    for (auto _ : state) w.Frame(1.0f / 60);
+    state.SetItemsProcessed(n);
+}
+BENCHMARK(BM_RoutineResume)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+static void BM_LoadSceneFile(benchmark::State& state) {
+    std::string dir = std::filesystem::temp_directory_path().string() + "/core_bench_scene";
+    std::filesystem::create_directories(dir + "/scenes");
+    {
+        nlohmann::json objs = nlohmann::json::array();
+        for (int i = 0; i < state.range(0); ++i)
+            objs.push_back({{"id", "o" + std::to_string(i)},
+                            {"position", {i * 0.1, 0, 0}},
+                            {"components", {{{"type", "Spinner"}, {"speed", i}}}}});
+        std::ofstream(dir + "/scenes/big.json") << nlohmann::json{{"format", 1}, {"objects", objs}}.dump();
+    }
+    eng::World w;
+    w.assets().setRoot(dir);
+    for (auto _ : state) w.LoadSceneFileNow("scenes/big.json", "big");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadSceneFile)->Arg(5000)->Unit(benchmark::kMillisecond);
