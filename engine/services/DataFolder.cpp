@@ -156,6 +156,13 @@ void WriteAtomic(std::string_view name, std::string_view bytes) {
     std::string target = PathOf(name);
     std::string temp = dir + "/." + std::string(name) + ".tmp-XXXXXX";
     Fd f(::mkostemp(temp.data(), O_CLOEXEC));  // created with mode 0600
+    if (f.fd < 0 && errno == ENOENT) {
+        // The folder was removed while the game ran: make it again.
+        created.clear();
+        dir = Path();
+        temp = dir + "/." + std::string(name) + ".tmp-XXXXXX";
+        f.fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    }
     if (f.fd < 0) throw FileError("cannot create a temporary file for " + target + ": " + errnoText(errno));
     try {
         writeAll(f.fd, bytes, temp);

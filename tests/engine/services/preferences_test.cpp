@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ServicesFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Preferences.h"
+
+namespace DF = eng::DataFolder;
+using eng::Preferences;
+
+using PreferencesTest = TempDataFolder;
+
+TEST_F(PreferencesTest, ValuesOfOneRunAreReadByTheNext) {
+    {
+        eng::World w;
+        auto& p = Preferences::Get();
+        EXPECT_FALSE(p.HasKey("level"));
+        EXPECT_EQ(p.GetInt("level", 7), 7);
+        p.SetInt("level", 3);
+        p.SetInt("negative", -2147483647 - 1);
+        p.SetFloat("volume", 0.1f);
+        p.SetString("name", "Zoë \"quoted\"\n");
+        p.SetString("", "empty key");
+        EXPECT_TRUE(p.Save());
+    }
+    eng::World w;
+    auto& p = Preferences::Get();
+    EXPECT_EQ(p.size(), 5u);
+    EXPECT_EQ(p.GetInt("level"), 3);
+    EXPECT_EQ(p.GetInt("negative"), -2147483647 - 1);
+    EXPECT_EQ(p.GetFloat("volume"), 0.1f);
+    EXPECT_EQ(p.GetString("name"), "Zoë \"quoted\"\n");
+    EXPECT_EQ(p.GetString(""), "empty key");
+}
+
+TEST_F(PreferencesTest, EachKeyKeepsItsType) {
+    eng::World w;
+    auto& p = Preferences::Get();
+    p.SetInt("i", 5);
+    p.SetFloat("f", 2.5f);
+    p.SetString("s", "12");
+    struct Case { const char* key; int asInt; float asFloat; const char* asText; };
+    const Case cases[] = {
+        {"i", 5, -1.0f, "d"},
+        {"f", -1, 2.5f, "d"},
+        {"s", -1, -1.0f, "12"},
+        {"missing", -1, -1.0f, "d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(p.GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(p.GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(p.GetString(c.key, "d"), c.asText);
+    }
+    // Setting another type replaces the key's type.
+    p.SetFloat("i", 1.5f);
+    EXPECT_EQ(p.GetInt("i", -1), -1);
+    EXPECT_EQ(p.GetFloat("i"), 1.5f);
+}
+
+TEST_F(PreferencesTest, DeleteKeyAndDeleteAllAreSaved) {
+    {
+        eng::World w;
+        auto& p = Preferences::Get();
+        p.SetInt("a", 1);
+        p.SetInt("b", 2);
+        p.SetInt("c", 3);
+        p.Save();
+        p.DeleteKey("b");
+        p.DeleteKey("never there");
+        EXPECT_FALSE(p.HasKey("b"));
+        p.Save();
+    }
+    {
+        eng::World w;
+        auto& p = Preferences::Get();
+        EXPECT_TRUE(p.HasKey("a"));
+        EXPECT_FALSE(p.HasKey("b"));
+        p.DeleteAll();
+        EXPECT_FALSE(p.HasKey("a"));
+        p.Save();
+    }
+    eng::World w;
+    EXPECT_EQ(Preferences::Get().size(), 0u);
+}
+
+TEST_F(PreferencesTest, UnsavedChangesAreWrittenWhenTheRunEnds) {
+    {
+        eng::World w;
+        Preferences::Get().SetInt("cellar", 1);
+        Preferences::Get().DeleteKey("cellar");
+        Preferences::Get().SetInt("kept", 4);
+    }
+    eng::World w;
+    EXPECT_FALSE(Preferences::Get().HasKey("cellar"));
+    EXPECT_EQ(Preferences::Get().GetInt("kept"), 4);
+}
+
+class SavesEveryFrame : public eng::Component {
+public:
+    int value = 1;
+    bool changeEachFrame = false;
+
+private:
+    void Update() override {
+        auto& p = Preferences::Get();
+        if (changeEachFrame) ++value;
+        p.SetInt("level", value);
+        p.SetString("zone", "kitchen");
+        p.Save();
+    }
+};
+ENG_REGISTER(SavesEveryFrame) { r.base<eng::Component>(); }
+
+TEST_F(PreferencesTest, SavingEveryFrameWritesOnlyWhenSomethingChanged) {
+    eng::World w;
+    auto* c = w.CreateObject("saver")->AddComponent<SavesEveryFrame>();
+    for (int i = 0; i < 100; ++i) w.Frame(1 / 60.f);
+    auto writes = recordsOf("prefs.write");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["file"], "prefs.json");
+    EXPECT_EQ(writes[0]["keys"], 2);
+    EXPECT_EQ(recordsOf("file.write").size(), 1u);
+
+    c->changeEachFrame = true;
+    for (int i = 0; i < 10; ++i) w.Frame(1 / 60.f);
+    EXPECT_EQ(recordsOf("prefs.write").size(), 11u);
+}
+
+TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    const std::string damaged[] = {
+        "{\"version\": 1, \"ints\": {\"a\": 1}",             // cut short
+        "",                                                 // empty
+        "[1, 2]",                                           // not an object
+        "{\"version\": 1, \"ints\": {\"a\": \"one\"}}",     // wrong type
+        "{\"version\": 1, \"ints\": {\"a\": 99999999999}}", // out of range
+        "{\"version\": 1, \"ints\": {\"a\": 1}, \"strings\": {\"a\": \"x\"}}",
+        "{\"ints\": {\"a\": 1}}",                           // no version
+        std::string("\x89PNG\r\n\x1a\n\0\0", 10),
+    };
+    int round = 0;
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove_all(dir);
+        DF::WriteAtomic(Preferences::kFileName, bytes);
+        {
+            eng::World w;
+            auto& p = Preferences::Get();
+            EXPECT_FALSE(p.HasKey("a"));
+            EXPECT_EQ(p.size(), 0u);
+            p.SetInt("fresh", 1);
+        }
+        auto files = filesInFolder();
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_EQ(files[0], "prefs.json");
+        EXPECT_EQ(files[1].rfind("prefs.json.damaged-", 0), 0u) << files[1];
+        EXPECT_EQ(DF::Read(files[1]), bytes);
+        bool logged = false;
+        for (const auto& r : records)
+            if (r.value("type", "") == "log" && r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).find("damaged") != std::string::npos) logged = true;
+        EXPECT_TRUE(logged);
+        records.clear();
+        eng::World w;
+        EXPECT_EQ(Preferences::Get().GetInt("fresh"), 1);
+        ++round;
+    }
+}
+
+TEST_F(PreferencesTest, ValuesThatCannotBeStoredAreRefused) {
+    eng::World w;
+    auto& p = Preferences::Get();
+    p.SetFloat("f", 1.0f);
+    p.Save();
+    p.SetFloat("f", std::numeric_limits<float>::infinity());
+    p.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    p.SetString("bad", "\xff\xfe");
+    p.SetInt("\xc3", 1);
+    EXPECT_EQ(p.GetFloat("f"), 1.0f);
+    EXPECT_FALSE(p.HasKey("nan"));
+    EXPECT_FALSE(p.HasKey("bad"));
+    EXPECT_FALSE(p.dirty());
+}
+
+TEST_F(PreferencesTest, FailedWriteKeepsChangesPending) {
+    eng::World w;
+    auto& p = Preferences::Get();
+    p.SetInt("a", 1);
+    DF::SetBeforeRenameHook([](const std::string&) { throw eng::FileError("disk full"); });
+    EXPECT_FALSE(p.Save());
+    EXPECT_TRUE(p.dirty());
+    DF::SetBeforeRenameHook(nullptr);
+    EXPECT_TRUE(p.Save());
+    EXPECT_FALSE(p.dirty());
+}
