@@ -1,80 +1,26 @@
 #include "game/core/ES_Almacen.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
-#include <system_error>
 
-#include "engine/app/Runner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
-
-namespace fs = std::filesystem;
+#include "engine/services/DataFolder.h"
 
 namespace {
 
-class Disco : public CarpetaGuardado {
+class CarpetaDatos : public CarpetaGuardado {
 public:
-    explicit Disco(std::string ruta) : ruta_(std::move(ruta)) {}
-
-    std::string Ruta() override { return ruta_; }
-
-    bool Existe(std::string_view nombre) override {
-        std::error_code ec;
-        return fs::is_regular_file(de(nombre), ec);
-    }
-
+    std::string Ruta() override { return eng::DataFolder::Path(); }
+    bool Existe(std::string_view nombre) override { return eng::DataFolder::Exists(nombre); }
     std::optional<std::string> Leer(std::string_view nombre) override {
-        fs::path p = de(nombre);
-        std::error_code ec;
-        if (!fs::exists(p, ec)) {
-            if (ec) throw std::runtime_error(p.string() + ": cannot be read: " + ec.message());
-            return std::nullopt;
-        }
-        std::ifstream in(p, std::ios::binary);
-        if (!in) throw std::runtime_error(p.string() + ": cannot be opened for reading");
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) throw std::runtime_error(p.string() + ": read failed");
-        return bytes;
+        return eng::DataFolder::Read(nombre);
     }
-
     void EscribirAtomico(std::string_view nombre, std::string_view bytes) override {
-        fs::path p = de(nombre);
-        std::error_code ec;
-        fs::create_directories(ruta_, ec);
-        if (ec) throw std::runtime_error(ruta_ + ": cannot create the folder: " + ec.message());
-        fs::path tmp = p;
-        tmp += ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            if (!out) {
-                out.close();
-                fs::remove(tmp, ec);
-                throw std::runtime_error(p.string() + ": cannot be written");
-            }
-        }
-        fs::rename(tmp, p, ec);
-        if (ec) {
-            std::error_code ignored;
-            fs::remove(tmp, ignored);
-            throw std::runtime_error(p.string() + ": cannot be replaced: " + ec.message());
-        }
+        eng::DataFolder::WriteAtomic(nombre, bytes);
     }
-
-    void Renombrar(std::string_view nombre, std::string_view nuevo) override {
-        std::error_code ec;
-        fs::rename(de(nombre), de(nuevo), ec);
-        if (ec)
-            throw std::runtime_error(de(nombre).string() + ": cannot be renamed to " +
-                                     std::string(nuevo) + ": " + ec.message());
+    void Apartar(std::string_view nombre, std::string_view sufijo) override {
+        eng::DataFolder::MoveAside(nombre, sufijo);
     }
-
-private:
-    fs::path de(std::string_view nombre) const { return fs::path(ruta_) / std::string(nombre); }
-    std::string ruta_;
 };
 
 std::shared_ptr<CarpetaGuardado>& elegida() {
@@ -84,10 +30,7 @@ std::shared_ptr<CarpetaGuardado>& elegida() {
 
 CarpetaGuardado& carpeta() {
     auto& c = elegida();
-    if (!c) {
-        const std::string& dir = eng::CurrentLaunchOptions().dataDir;
-        c = CarpetaEnDisco(dir.empty() ? "." : dir);
-    }
+    if (!c) c = std::make_shared<CarpetaDatos>();
     return *c;
 }
 
@@ -96,10 +39,6 @@ std::string nombreDe(std::string_view llave) {
 }
 
 }  // namespace
-
-std::shared_ptr<CarpetaGuardado> CarpetaEnDisco(std::string ruta) {
-    return std::make_shared<Disco>(std::move(ruta));
-}
 
 void ES_Almacen::UsarCarpeta(std::shared_ptr<CarpetaGuardado> c) { elegida() = std::move(c); }
 
@@ -138,11 +77,12 @@ std::optional<std::string> ES_Almacen::LeerFichero(std::string_view llave) {
 void ES_Almacen::ApartarDanado(std::string_view llave, const std::string& motivo) {
     CarpetaGuardado& c = carpeta();
     std::string nombre = nombreDe(llave);
-    std::string aparte = nombre + std::string(kSufijoDanado);
+    std::string sufijo(kSufijoDanado);
     // Earlier damaged copies stay: each one may be all that is left of a player's progress.
-    for (int n = 2; c.Existe(aparte); ++n) aparte = nombre + std::string(kSufijoDanado) + std::to_string(n);
+    for (int n = 2; c.Existe(nombre + sufijo); ++n) sufijo = std::string(kSufijoDanado) + std::to_string(n);
+    std::string aparte = nombre + sufijo;
     try {
-        c.Renombrar(nombre, aparte);
+        c.Apartar(nombre, sufijo);
     } catch (const std::exception& e) {
         // Left in place, the next save would overwrite it: surface instead.
         eng::Log::Error(RutaDe(llave), ": ", motivo, "; ", e.what());

@@ -22,9 +22,9 @@
 
 #include "game/core/Nrbf.h"
 
-// Where the store's files live. The default one is the persistent data folder on disk; tests
-// put one in a temporary folder. Names are plain file names inside the folder. Failures throw
-// std::runtime_error naming the file.
+// Where the store's files live: by default the engine's persistent data folder
+// (engine/services/DataFolder.h, atomic writes); tests may put another in its place. Names are
+// plain file names inside the folder. Failures throw std::runtime_error naming the file.
 class CarpetaGuardado {
 public:
     virtual ~CarpetaGuardado() = default;
@@ -34,12 +34,9 @@ public:
     virtual std::optional<std::string> Leer(std::string_view nombre) = 0;
     // Replaces the file so that a crash leaves either the old bytes or the new ones.
     virtual void EscribirAtomico(std::string_view nombre, std::string_view bytes) = 0;
-    // Renames the file, replacing nothing: the caller picks a free name.
-    virtual void Renombrar(std::string_view nombre, std::string_view nuevo) = 0;
+    // Renames nombre to nombre + sufijo; the caller picks a suffix that is not taken.
+    virtual void Apartar(std::string_view nombre, std::string_view sufijo) = 0;
 };
-
-// A folder on disk, created on first write.
-std::shared_ptr<CarpetaGuardado> CarpetaEnDisco(std::string ruta);
 
 // One member of a stored record, bound to the C++ member it reads and writes.
 template <class T>
@@ -138,10 +135,10 @@ public:
 
     // The persistent data folder.
     static std::string Ruta();
-    // Ruta() + kSeparador + llave + kExtension.
+    // Ruta() + kSeparador + llave + kExtension, for messages.
     static std::string RutaDe(std::string_view llave);
 
-    // Replaces the folder (tests); nullptr goes back to the persistent data folder.
+    // Replaces the folder; nullptr goes back to the persistent data folder.
     static void UsarCarpeta(std::shared_ptr<CarpetaGuardado> carpeta);
 
     // The members of T as bound and as written.

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/services/DataFolder.h"
 #include "ficheros_esperados.h"
 #include "game/core/ES_Almacen.h"
 #include "game/core/ES_Anuncios.h"
@@ -30,12 +31,15 @@ protected:
               ("almacen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        ES_Almacen::UsarCarpeta(CarpetaEnDisco(dir.string()));
+        eng::DataFolder::SetPath(dir.string());
+        ES_Almacen::UsarCarpeta(nullptr);
         eng::Trace::SetListener([this](const nlohmann::json& r) { trazas.push_back(r); });
     }
     void TearDown() override {
         eng::Trace::SetListener(nullptr);
         ES_Almacen::UsarCarpeta(nullptr);
+        eng::DataFolder::SetBeforeRenameHook(nullptr);
+        eng::DataFolder::SetPath("");
         fs::remove_all(dir);
     }
 
@@ -51,6 +55,12 @@ protected:
         std::set<std::string> s;
         for (const auto& e : fs::directory_iterator(dir)) s.insert(e.path().filename().string());
         return s;
+    }
+    std::vector<nlohmann::json> deTipo(const std::string& tipo) const {
+        std::vector<nlohmann::json> v;
+        for (const auto& r : trazas)
+            if (r["type"] == tipo) v.push_back(r);
+        return v;
     }
     std::vector<std::string> lineasDeError() const {
         std::vector<std::string> v;
@@ -127,10 +137,10 @@ TEST_F(Almacen, WritesTheExactBytesOfEachRecord) {
         std::string real = leer(c.fichero);
         EXPECT_TRUE(MismosBytes(real, c.bytes));
         EXPECT_EQ(real.size(), c.tamano);
-        ASSERT_EQ(trazas.size(), 1u);
-        EXPECT_EQ(trazas[0]["type"], "save_write");
-        EXPECT_EQ(trazas[0]["name"], c.fichero);
-        EXPECT_EQ(trazas[0]["bytes"], c.tamano);
+        auto escrituras = deTipo("save_write");
+        ASSERT_EQ(escrituras.size(), 1u);
+        EXPECT_EQ(escrituras[0]["name"], c.fichero);
+        EXPECT_EQ(escrituras[0]["bytes"], c.tamano);
     }
     EXPECT_EQ(ficheros(), (std::set<std::string>{"anuncios.dat", "anuncios_personalizados.dat",
                                                  "datos.dat"}));
@@ -244,6 +254,10 @@ TEST_F(Almacen, DamagedFilesAreKeptAsideAndTheRecordStartsFromDefaults) {
         EXPECT_EQ(errores[0].rfind(ES_Almacen::RutaDe(kLlaveDatos) + ": ", 0), 0u) << errores[0];
         EXPECT_NE(errores[0].find(c.motivo), std::string::npos) << errores[0];
         EXPECT_NE(errores[0].find("kept aside as datos.dat.danado"), std::string::npos) << errores[0];
+        auto apartados = deTipo("save_damaged");
+        ASSERT_EQ(apartados.size(), 1u);
+        EXPECT_EQ(apartados[0]["name"], "datos.dat");
+        EXPECT_EQ(apartados[0]["aside"], "datos.dat.danado");
     }
 }
 
@@ -260,30 +274,28 @@ TEST_F(Almacen, EarlierDamagedCopiesAreNotReplaced) {
     EXPECT_FALSE(ES_Almacen::Existe(kLlaveAnuncios));
 }
 
-// A folder whose writes fail after the temporary file would have been made.
+// The data folder, except that writing and renaming fail.
 class CarpetaRota : public CarpetaGuardado {
 public:
-    std::shared_ptr<CarpetaGuardado> real;
-    explicit CarpetaRota(std::shared_ptr<CarpetaGuardado> r) : real(std::move(r)) {}
-    std::string Ruta() override { return real->Ruta(); }
-    bool Existe(std::string_view n) override { return real->Existe(n); }
-    std::optional<std::string> Leer(std::string_view n) override { return real->Leer(n); }
+    std::string Ruta() override { return eng::DataFolder::Path(); }
+    bool Existe(std::string_view n) override { return eng::DataFolder::Exists(n); }
+    std::optional<std::string> Leer(std::string_view n) override { return eng::DataFolder::Read(n); }
     void EscribirAtomico(std::string_view n, std::string_view) override {
         throw std::runtime_error(std::string(n) + ": disk full");
     }
-    void Renombrar(std::string_view, std::string_view) override {
+    void Apartar(std::string_view, std::string_view) override {
         throw std::runtime_error("read-only folder");
     }
 };
 
 TEST_F(Almacen, FileSystemFailuresSurfaceAndLoseNothing) {
     ES_Almacen::Guardar(kLlaveDatos, ES_Datos{});
-    ES_Almacen::UsarCarpeta(std::make_shared<CarpetaRota>(CarpetaEnDisco(dir.string())));
+    ES_Almacen::UsarCarpeta(std::make_shared<CarpetaRota>());
     ES_Datos otro;
     otro.skinsGorro_Seleccionado = 4;
     trazas.clear();
     EXPECT_THROW(ES_Almacen::Guardar(kLlaveDatos, otro), std::runtime_error);
-    EXPECT_TRUE(trazas.empty()) << "a failed write must not be traced as a save";
+    EXPECT_TRUE(deTipo("save_write").empty()) << "a failed write must not be traced as a save";
     EXPECT_EQ(ES_Almacen::Cargar<ES_Datos>(kLlaveDatos), ES_Datos{});
 
     // A damaged file that cannot be moved aside stays where it is, and the load says so.
@@ -294,19 +306,16 @@ TEST_F(Almacen, FileSystemFailuresSurfaceAndLoseNothing) {
     EXPECT_NE(lineasDeError()[0].find("read-only folder"), std::string::npos);
 }
 
-TEST_F(Almacen, DiskWriteReplacesWholeAndReportsAFolderItCannotMake) {
-    ES_Almacen::Guardar(kLlaveAnuncios, ES_Anuncios{});
-    ES_Almacen::Guardar(kLlaveAnuncios, ES_Anuncios{true});
-    EXPECT_EQ(ficheros(), std::set<std::string>{"anuncios.dat"}) << "no temporary file is left";
-
-    escribir("un_fichero", "x");
-    ES_Almacen::UsarCarpeta(CarpetaEnDisco((dir / "un_fichero" / "sub").string()));
-    try {
-        ES_Almacen::Guardar(kLlaveAnuncios, ES_Anuncios{});
-        ADD_FAILURE() << "expected a failure";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("un_fichero/sub"), std::string::npos) << e.what();
-    }
+TEST_F(Almacen, AWriteCutShortLeavesTheOldRecordWhole) {
+    ES_Datos viejo;
+    viejo.skinsArma_Desbloqueado[5] = true;
+    ES_Almacen::Guardar(kLlaveDatos, viejo);
+    eng::DataFolder::SetBeforeRenameHook([](const std::string&) { throw std::runtime_error("power cut"); });
+    ES_Datos nuevo = viejo;
+    nuevo.skinsArma_Seleccionado = 5;
+    EXPECT_THROW(ES_Almacen::Guardar(kLlaveDatos, nuevo), std::runtime_error);
+    eng::DataFolder::SetBeforeRenameHook(nullptr);
+    EXPECT_EQ(ES_Almacen::Cargar<ES_Datos>(kLlaveDatos), viejo);
 }
 
 }  // namespace
