@@ -131,14 +131,19 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
     setPosition(point + q * (position() - point));
     setRotation(q * rotation());
 }
-void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
-    glm::vec3 f = target - position();
-    if (glm::length(f) < 1e-6f) return;
-    f = glm::normalize(f);
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    if (glm::length(forward) < 1e-6f) return glm::quat(1, 0, 0, 0);
+    glm::vec3 f = glm::normalize(forward);
     glm::vec3 u = glm::length(glm::cross(up, f)) < 1e-5f ? glm::vec3(0, 0, 1) : up;
     glm::vec3 r = glm::normalize(glm::cross(u, f));
     glm::vec3 u2 = glm::cross(f, r);
-    setRotation(glm::quat_cast(glm::mat3(r, u2, f)));
+    return glm::normalize(glm::quat_cast(glm::mat3(r, u2, f)));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    glm::vec3 f = target - position();
+    if (glm::length(f) < 1e-6f) return;
+    setRotation(LookRotation(f, up));
 }
 
 unsigned long long Transform::version() const { return version_; }

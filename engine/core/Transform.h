@@ -86,6 +86,9 @@ private:
     mutable unsigned long long version_ = 1;
 };
 
+// The rotation whose forward (+Z) is forward and whose up is as close to up as it can be.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
+
 // Quaternion from Euler degrees (Z, then X, then Y) and back to [0, 360).
 glm::quat EulerToQuat(const glm::vec3& deg);
 glm::vec3 QuatToEuler(const glm::quat& q);

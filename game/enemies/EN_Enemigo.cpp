@@ -1,0 +1,3 @@
+#include "game/enemies/EN_Enemigo.h"
+
+ENG_REGISTER(EN_Enemigo) {}

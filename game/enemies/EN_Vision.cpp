@@ -1,0 +1,3 @@
+#include "game/enemies/EN_Vision.h"
+
+ENG_REGISTER(EN_Vision) { r.field("_ignorarJugador", &EN_Vision::_ignorarJugador); }

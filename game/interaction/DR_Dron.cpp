@@ -1,0 +1,5 @@
+#include "game/interaction/DR_Dron.h"
+
+ENG_REGISTER(DR_Dron) {
+    r.base<IT_Interactivo>();
+}

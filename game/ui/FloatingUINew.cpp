@@ -1,0 +1,3 @@
+#include "game/ui/FloatingUINew.h"
+
+ENG_REGISTER(FloatingUINew) {}
