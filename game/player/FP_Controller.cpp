@@ -1,0 +1,259 @@
+#include "game/player/FP_Controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/services/Preferences.h"
+#include "game/core/ES_Tags.h"
+#include "game/core/ES_Utilidades.h"
+#include "game/player/FP_FootSteps.h"
+#include "game/player/FP_Input.h"
+
+namespace {
+float anguloConLaVertical(const glm::vec3& n) {
+    float c = std::clamp(glm::dot(glm::normalize(n), glm::vec3(0, 1, 0)), -1.0f, 1.0f);
+    return glm::degrees(std::acos(c));
+}
+float snap(float v) { return ES_Utilidades::Adaptar(v, 0.1f, -1, 1); }
+}  // namespace
+
+void FP_Controller::Awake() {
+    controller = GetComponent<eng::CharacterController>();
+    inputSource = GetComponent<FP_Input>();
+    footStepPlayer = GetComponent<FP_FootSteps>();
+}
+
+void FP_Controller::OnEnable() {
+    moveVelocity = glm::vec3(0);
+    inputX = inputZ = 0;
+}
+
+bool FP_Controller::movil() const { return inputSource && inputSource->UseMobileInput; }
+
+std::uint32_t FP_Controller::capaEstatica() const { return eng::Physics::LayerMask({ES_Tags::Estatico}); }
+
+glm::vec3 FP_Controller::centroDelCuerpo() const {
+    return controller ? controller->bounds().center() : transform()->position();
+}
+
+bool FP_Controller::CanStand() const {
+    return !eng::Physics::Raycast(centroDelCuerpo(), glm::vec3(0, 1, 0), croucjPotolokDetectHeight2, capaEstatica());
+}
+
+bool FP_Controller::techoEncima() const {
+    float h = controller ? controller->height : defaultHeight;
+    float len = croucjPotolokDetectHeight != 0 ? h / croucjPotolokDetectHeight : h;
+    return eng::Physics::Raycast(centroDelCuerpo(), glm::vec3(0, 1, 0), len, capaEstatica());
+}
+
+bool FP_Controller::CanSlide() const {
+    glm::vec3 v = controller ? controller->velocity() : glm::vec3(0);
+    return glm::length(glm::vec2(v.x, v.z)) < walkSpeed * 0.5f;
+}
+
+void FP_Controller::Cancel_Crouch() {
+    crouch = false;
+    if (!controller) return;
+    controller->center = glm::vec3(0);
+    controller->height = defaultHeight;
+}
+
+void FP_Controller::SetC() {
+    conrolCrouchInt = 0;
+    crouchKey = kTeclaC;
+    if (outlineC) outlineC->SetActive(true);
+    if (outlineCtrl) outlineCtrl->SetActive(false);
+    auto& prefs = eng::Preferences::Get();
+    prefs.SetInt(kPrefTeclaAgacharse, conrolCrouchInt);
+    prefs.Save();
+}
+
+void FP_Controller::SetCtrl() {
+    conrolCrouchInt = 1;
+    crouchKey = kTeclaCtrl;
+    if (outlineCtrl) outlineCtrl->SetActive(true);
+    if (outlineC) outlineC->SetActive(false);
+    auto& prefs = eng::Preferences::Get();
+    prefs.SetInt(kPrefTeclaAgacharse, conrolCrouchInt);
+    prefs.Save();
+}
+
+void FP_Controller::PlaySound(std::shared_ptr<eng::AudioClip> clip, eng::AudioSource* source) {
+    if (!clip || !source) return;
+    source->clip = std::move(clip);
+    source->Play();
+}
+
+void FP_Controller::Start() {
+    if (outlineC) outlineC->SetActive(false);
+    if (outlineCtrl) outlineCtrl->SetActive(false);
+    if (controller) {
+        defaultHeight = controller->height;
+        rayDistance = controller->height * 0.5f + controller->radius;
+        slideLimit = controller->slopeLimit - 0.1f;
+    }
+    speed = walkSpeed;
+    jumpTimer = antiBunnyHopFactor;
+    soundSource = object()->AddComponent<eng::AudioSource>();
+    auto& prefs = eng::Preferences::Get();
+    if (prefs.HasKey(kPrefTeclaAgacharse)) conrolCrouchInt = prefs.GetInt(kPrefTeclaAgacharse);
+    if (conrolCrouchInt == 0) SetC();
+    if (conrolCrouchInt == 1) SetCtrl();
+    auto& in = world().input();
+    in.cursorLocked = !movil();
+    in.cursorVisible = movil();
+}
+
+void FP_Controller::forma(bool agachado) {
+    if (!controller) return;
+    float t = std::clamp(speedAnimCrouch * eng::Time::deltaTime(), 0.0f, 1.0f);
+    glm::vec3 c = controller->center;
+    glm::vec3 centro = agachado ? glm::vec3(c.x, (crouchHeight - defaultHeight) * 0.5f, c.z) : glm::vec3(0);
+    float altura = agachado ? crouchHeight : defaultHeight;
+    controller->center = glm::mix(c, centro, t);
+    controller->height = glm::mix(controller->height, altura, t);
+}
+
+void FP_Controller::FixedUpdate() {
+    const float dt = eng::Time::fixedDeltaTime();
+    inputModifyFactor = 1;
+    float x = snap(inputX), z = snap(inputZ);
+    glm::quat rot = transform()->rotation();
+    if (grounded) {
+        sliding = false;
+        float angulo = 0;
+        if (eng::Physics::Raycast(transform()->position(), glm::vec3(0, -1, 0), groundHit, rayDistance)) {
+            angulo = anguloConLaVertical(groundHit.normal);
+        } else if (eng::Physics::Raycast(lastContactPoint + glm::vec3(0, 1, 0), glm::vec3(0, -1, 0), groundHit)) {
+            angulo = anguloConLaVertical(groundHit.normal);
+        }
+        if (angulo > slideLimit && CanSlide()) sliding = true;
+        if (isCrouching) speed = crouchSpeed;
+        else if (run && canRun) speed = runSpeed;
+        else speed = walkSpeed;
+        if (sliding) {
+            slopeNormal = groundHit.normal;
+            glm::vec3 v = moveVelocity - glm::dot(moveVelocity, slopeNormal) * slopeNormal;
+            // Straight down the slope when there is no previous motion to start from.
+            if (glm::length(v) < 1e-5f) v = glm::vec3(0, -1, 0) - glm::dot(glm::vec3(0, -1, 0), slopeNormal) * slopeNormal;
+            moveVelocity = glm::length(v) > 1e-6f ? glm::normalize(v) * slideSpeed : glm::vec3(0);
+            steeringAllowed = false;
+        } else {
+            moveVelocity = rot * glm::vec3(x * inputModifyFactor, -antiBumpFactor, z * inputModifyFactor) * speed;
+            steeringAllowed = true;
+        }
+        if (jump) {
+            if (canJump && jumpTimer >= antiBunnyHopFactor) {
+                moveVelocity.y = jumpForce;
+                jumpTimer = 0;
+            }
+        } else {
+            ++jumpTimer;
+        }
+    } else if (airControl && steeringAllowed) {
+        glm::vec3 local = glm::inverse(rot) * moveVelocity;
+        local.x = x * speed * inputModifyFactor;
+        local.z = z * speed * inputModifyFactor;
+        // Only the horizontal input is turned by the body; the vertical speed stays as it is.
+        glm::vec3 h = rot * glm::vec3(local.x, 0, local.z);
+        moveVelocity = glm::vec3(h.x, moveVelocity.y, h.z);
+    }
+    if (canControl && controller) {
+        moveVelocity.y -= gravity * dt;
+        eng::CollisionFlags flags = controller->Move(moveVelocity * dt);
+        grounded = eng::HasFlag(flags, eng::CollisionFlags::Below);
+    }
+}
+
+void FP_Controller::Update() {
+    if (speed == crouchSpeed) forma(true);
+    else if (speed == walkSpeed) forma(false);
+
+    bool techo = techoEncima();
+    if (movil()) {
+        bool bloqueado = techo && crouch;
+        if (crouchButton) crouchButton->SetActive(!bloqueado);
+        canStand = !bloqueado;
+    } else {
+        if (techo && crouch) {
+            if (crouchButton) crouchButton->SetActive(false);
+            canStand = false;
+        } else if (CanStand()) {
+            canStand = true;
+            if (world().input().GetKeyDown(crouchKey)) crouch = !crouch;
+        }
+    }
+    if (!canControl) return;
+
+    if (movil()) {
+        runState = inputSource && inputSource->Run() && canRun && !isCrouching ? 1 : 0;
+        glm::vec3 m = inputSource ? inputSource->MoveInput() : glm::vec3(0);
+        inputX = m.x;
+        inputZ = m.z + static_cast<float>(runState);
+    } else {
+        auto& in = world().input();
+        float k = std::clamp(10.0f * eng::Time::deltaTime(), 0.0f, 1.0f);
+        inputX += (in.GetAxisRaw("Horizontal") - inputX) * k;
+        inputZ += (in.GetAxisRaw("Vertical") - inputZ) * k;
+    }
+    if (jumpState == 0 && CanStand() && jump && jumpTimer >= antiBunnyHopFactor) {
+        if (footStepPlayer) PlaySound(footStepPlayer->jumpSound, soundSource.get());
+        ++jumpState;
+    }
+    if (glm::distance(transform()->position(), lastContactPoint) > kCaidaParaAterrizar) landTimer = 1;
+    isCrouching = crouch && canCrouch;
+    if (grounded) {
+        if (isCrouching) forma(true);
+        else if (CanStand()) forma(false);
+    }
+    if (onLadder) {
+        JoyXValue = inputZ;
+        bool stickHeld = inputSource && inputSource->mobileInputs.moveJoystick &&
+                         inputSource->mobileInputs.moveJoystick->IsPressed();
+        if (stickHeld) transform()->setPosition(transform()->position() + glm::vec3(0, JoyXValue * kElevacionEscalera, 0));
+    }
+}
+
+void FP_Controller::OnControllerColliderHit(const eng::ControllerColliderHit& hit) {
+    if (!grounded && landTimer == 1 && footStepPlayer) PlaySound(footStepPlayer->landSound, soundSource.get());
+    landTimer = 0;
+    jumpState = 0;
+    lastContactPoint = hit.point;
+    surfaceTag = hit.tag();
+}
+
+ENG_REGISTER(FP_Controller) {
+    r.field("playerInCrouchZone", &FP_Controller::playerInCrouchZone);
+    r.field("canControl", &FP_Controller::canControl);
+    r.field("gravity", &FP_Controller::gravity);
+    r.field("walkSpeed", &FP_Controller::walkSpeed);
+    r.field("runSpeed", &FP_Controller::runSpeed);
+    r.field("jumpForce", &FP_Controller::jumpForce);
+    r.field("crouchSpeed", &FP_Controller::crouchSpeed);
+    r.field("crouchHeight", &FP_Controller::crouchHeight);
+    r.field("crouchKey", &FP_Controller::crouchKey);
+    r.field("airControl", &FP_Controller::airControl);
+    r.field("canCrouch", &FP_Controller::canCrouch);
+    r.field("canJump", &FP_Controller::canJump);
+    r.field("canRun", &FP_Controller::canRun);
+    r.field("crouch", &FP_Controller::crouch);
+    r.field("jump", &FP_Controller::jump);
+    r.field("run", &FP_Controller::run);
+    r.field("onLadder", &FP_Controller::onLadder);
+    r.field("antiBunnyHopFactor", &FP_Controller::antiBunnyHopFactor);
+    r.field("antiBumpFactor", &FP_Controller::antiBumpFactor);
+    r.field("slideSpeed", &FP_Controller::slideSpeed);
+    r.field("outlineC", &FP_Controller::outlineC);
+    r.field("outlineCtrl", &FP_Controller::outlineCtrl);
+    r.field("crouchButton", &FP_Controller::crouchButton);
+    r.field("croucjPotolokDetectHeight", &FP_Controller::croucjPotolokDetectHeight);
+    r.field("croucjPotolokDetectHeight2", &FP_Controller::croucjPotolokDetectHeight2);
+    r.field("speedAnimCrouch", &FP_Controller::speedAnimCrouch);
+    r.method("Cancel_Crouch", &FP_Controller::Cancel_Crouch);
+    r.method("crouccch", &FP_Controller::crouccch);
+    r.method("Uncrouccch", &FP_Controller::Uncrouccch);
+    r.method("SetC", &FP_Controller::SetC);
+    r.method("SetCtrl", &FP_Controller::SetCtrl);
+    r.method("selectKey", &FP_Controller::selectKey);
+}

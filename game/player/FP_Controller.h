@@ -1,0 +1,104 @@
+// Moves the first-person player: walking, crouched walking, sliding down steep ground, jumping,
+// falling and steering in the air, on a capsule character body.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+
+class FP_Input;
+class FP_FootSteps;
+
+class FP_Controller : public eng::Component, public eng::ControllerHitReceiver {
+public:
+    static constexpr const char* kPrefTeclaAgacharse = "controls.crouchKey";
+    static constexpr const char* kTeclaC = "c";
+    static constexpr const char* kTeclaCtrl = "left ctrl";
+    static constexpr float kCaidaParaAterrizar = 2.0f;  // metres from the last contact
+    static constexpr float kElevacionEscalera = 0.05f;  // metres per frame on a ladder
+
+    bool playerInCrouchZone = false;
+    bool canControl = true;
+    float gravity = 20;
+    float walkSpeed = 6;
+    float runSpeed = 11;
+    float jumpForce = 8;
+    float crouchSpeed = 2;
+    float crouchHeight = 1;
+    std::string crouchKey = kTeclaCtrl;
+    bool airControl = true;
+    bool canCrouch = true;
+    bool canJump = true;
+    bool canRun = true;
+    int conrolCrouchInt = 0;  // 0: C, 1: left Control
+    float inputX = 0, inputZ = 0;
+    bool crouch = false;
+    eng::Ref<eng::CharacterController> controller;
+    glm::vec3 moveVelocity{0};
+    glm::vec3 lastContactPoint{0};
+    glm::vec3 slopeNormal{0};
+    eng::Ref<eng::AudioSource> soundSource;
+    eng::Ref<FP_FootSteps> footStepPlayer;
+    eng::Transform* bodyTransform() const { return transform(); }
+    eng::Ref<FP_Input> inputSource;
+    eng::RaycastHit groundHit;
+    bool steeringAllowed = false;
+    bool isCrouching = false;
+    bool grounded = false;
+    bool sliding = false;
+    bool jump = false, run = false;
+    int antiBunnyHopFactor = 1;
+    int jumpTimer = 0;
+    int landTimer = 0;
+    int jumpState = 0;
+    int runState = 0;
+    float antiBumpFactor = 0.75f;
+    float inputModifyFactor = 1;
+    float slideSpeed = 2;
+    float defaultHeight = 2;
+    float rayDistance = 0;
+    float slideLimit = 0;
+    float speed = 6;
+    std::string surfaceTag;
+    bool onLadder = false;
+    float JoyXValue = 0;
+    eng::Ref<eng::SceneObject> outlineC, outlineCtrl;
+    eng::Ref<eng::SceneObject> crouchButton;
+    float croucjPotolokDetectHeight = 2;   // body height over this: the per-frame ceiling ray
+    float croucjPotolokDetectHeight2 = 1;  // length of the CanStand ray
+    float speedAnimCrouch = 8;             // shape change rate, per second
+    bool canStand = true;
+
+    bool CanStand() const;
+    bool CanSlide() const;
+    void Cancel_Crouch();
+    void crouccch() { crouch = true; }
+    void Uncrouccch() { crouch = false; }
+    void SetC();
+    void SetCtrl();
+    void selectKey(std::string key) { crouchKey = std::move(key); }
+    void PlaySound(std::shared_ptr<eng::AudioClip> clip, eng::AudioSource* source);
+    bool IsCrouching() const { return crouch; }
+    bool IsRunning() const { return run; }
+    bool IsGrounded() const { return grounded; }
+    const std::string& SurfaceTag() const { return surfaceTag; }
+
+    void OnControllerColliderHit(const eng::ControllerColliderHit& hit) override;
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void forma(bool agachado);
+    bool techoEncima() const;
+    glm::vec3 centroDelCuerpo() const;
+    bool movil() const;
+    std::uint32_t capaEstatica() const;
+};
