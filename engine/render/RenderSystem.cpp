@@ -1,0 +1,254 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/app/Runner.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Pixels.h"
+#include "engine/ui/UISystem.h"
+
+namespace eng {
+
+ENG_ENUM(FogMode, "Linear", "Exponential", "ExponentialSquared");
+
+void RenderSettings::Apply(const json& s, const std::string& file) {
+    if (!s.is_object()) return;
+    LoadContext ctx;
+    ctx.file = file;
+    auto read = [&](const char* key, auto& member) {
+        if (!s.contains(key)) return;
+        ctx.field = std::string("settings.") + key;
+        Codec<std::decay_t<decltype(member)>>::read(member, s[key], ctx);
+    };
+    read("fog", fog);
+    read("fogMode", fogMode);
+    read("fogColor", fogColor);
+    read("fogStartDistance", fogStartDistance);
+    read("fogEndDistance", fogEndDistance);
+    read("fogDensity", fogDensity);
+    read("ambientLight", ambientLight);
+    if (fogDensity < 0) { ctx.field = "settings.fogDensity"; ctx.fail("cannot be negative"); }
+}
+
+QualitySettings::QualitySettings(const Project& p) : levels_(p.quality), level_(p.defaultQuality) {
+    if (levels_.empty()) levels_.push_back(QualityLevel{"Default", 1.0f, 4});
+    level_ = std::clamp(level_, 0, levelCount() - 1);
+}
+
+void QualitySettings::SetLevel(int level, bool) {
+    if (level < 0 || level >= levelCount()) {
+        Log::Warn("quality level ", level, " does not exist (0..", levelCount() - 1, "); using the nearest");
+        level = std::clamp(level, 0, levelCount() - 1);
+    }
+    level_ = level;
+}
+
+std::vector<std::string> QualitySettings::names() const {
+    std::vector<std::string> out;
+    for (auto& l : levels_) out.push_back(l.name);
+    return out;
+}
+
+RenderSystem::RenderSystem(World& w) : quality(w.project()), world_(w) {
+    display.width = static_cast<int>(w.system<UISystem>().screenSize().x);
+    display.height = static_cast<int>(w.system<UISystem>().screenSize().y);
+    display.mouseAsTouch = w.project().setting("mouseAsTouch", "false") == "true";
+    try {
+        settings.Apply(w.sceneSettings(), w.activeScene().file);
+    } catch (const ContentError& e) {
+        Log::Error(e.what());
+    }
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::sceneLoaded(const std::string& file) {
+    // Fog and ambient light belong to the scene: a scene without settings gets the defaults.
+    settings = RenderSettings{};
+    settings.Apply(world_.sceneSettings(), file);
+}
+
+namespace {
+template <class T>
+void addRef(std::vector<Ref<T>>& v, T* p) {
+    for (auto& r : v)
+        if (r.get() == p) return;
+    v.emplace_back(p);
+}
+template <class T>
+void removeRef(std::vector<Ref<T>>& v, T* p) {
+    v.erase(std::remove_if(v.begin(), v.end(), [p](const Ref<T>& r) { return !r || r.get() == p; }), v.end());
+}
+
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+    }
+    bool intersects(const Bounds& b) const {
+        glm::vec3 c = b.center(), e = b.size() * 0.5f;
+        for (const glm::vec4& p : planes) {
+            glm::vec3 n(p);
+            float r = glm::dot(e, glm::abs(n));
+            if (glm::dot(n, c) + p.w + r < 0) return false;
+        }
+        return true;
+    }
+};
+
+std::vector<Renderer*> seenBy(Camera& c, const std::vector<Ref<Renderer>>& renderers) {
+    std::vector<Renderer*> out;
+    if (c.cullingMask == 0) return out;
+    Frustum f(c.projectionMatrix() * c.viewMatrix());
+    for (const Ref<Renderer>& ref : renderers) {
+        Renderer* r = ref.get();
+        if (!r || !r->isActiveAndEnabled()) continue;
+        if (!((c.cullingMask >> r->object()->layer()) & 1u)) continue;
+        Bounds b = r->worldBounds();
+        if (b.min.x > b.max.x) continue;
+        if (f.intersects(b)) out.push_back(r);
+    }
+    return out;
+}
+}  // namespace
+
+void RenderSystem::add(Camera* c) { addRef(cameras_, c); }
+void RenderSystem::remove(Camera* c) { removeRef(cameras_, c); }
+void RenderSystem::add(Light* l) { addRef(lights_, l); }
+void RenderSystem::remove(Light* l) { removeRef(lights_, l); }
+void RenderSystem::add(Renderer* r) { addRef(renderers_, r); }
+void RenderSystem::remove(Renderer* r) { removeRef(renderers_, r); }
+
+std::vector<Camera*> RenderSystem::camerasInOrder() {
+    std::vector<Camera*> out;
+    for (auto& r : cameras_)
+        if (Camera* c = r.get(); c && c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+void RenderSystem::render() {
+    std::vector<Camera*> cams = camerasInOrder();
+    std::vector<std::vector<Renderer*>> seen;
+    seen.reserve(cams.size());
+    for (Camera* c : cams) seen.push_back(seenBy(*c, renderers_));
+
+    // Visibility changes: first the renderers that left every view, then the new ones.
+    std::vector<Renderer*> now;
+    for (auto& list : seen)
+        for (Renderer* r : list) now.push_back(r);
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    std::vector<Ref<Renderer>> left, entered;
+    for (auto& ref : visible_)
+        if (ref && !std::binary_search(now.begin(), now.end(), ref.get())) left.push_back(ref);
+    for (Renderer* r : now)
+        if (!r->visible_) entered.emplace_back(r);
+    visible_.assign(now.begin(), now.end());
+    auto notify = [](const Ref<Renderer>& ref, bool on) {
+        if (!ref) return;
+        ref->visible_ = on;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : ref->object()->components()) comps.emplace_back(c.get());
+        for (auto& c : comps) {
+            if (!c) continue;
+            if (on) c->OnBecameVisible();
+            else c->OnBecameInvisible();
+        }
+    };
+    for (auto& r : left) notify(r, false);
+    for (auto& r : entered) notify(r, true);
+
+    if (gl_) {
+        try {
+            gl_->renderFrame(cams, seen);
+        } catch (const std::exception& e) {
+            Log::Error("render: ", e.what());
+        }
+    }
+    takeScreenshots();
+}
+
+void RenderSystem::renderNow(Camera& c) {
+    if (!gl_) return;
+    try {
+        gl_->renderCamera(c, seenBy(c, renderers_));
+    } catch (const std::exception& e) {
+        Log::Error("render: ", e.what());
+    }
+}
+
+bool RenderSystem::AttachGL() {
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        Log::Error("render: OpenGL ", major, ".", minor, " found; 3.3 is needed");
+        return false;
+    }
+    try {
+        gl_ = std::make_unique<GLRenderer>(*this);
+    } catch (const std::exception& e) {
+        Log::Error("render: ", e.what());
+        gl_.reset();
+        return false;
+    }
+    return true;
+}
+
+void RenderSystem::DetachGL() { gl_.reset(); }
+
+std::shared_ptr<Texture2D> RenderSystem::ReadScreen() { return gl_ ? gl_->readScreen() : nullptr; }
+std::shared_ptr<Texture2D> RenderSystem::ReadTexture(const RenderTexture& t) { return gl_ ? gl_->readTexture(t) : nullptr; }
+
+void RenderSystem::SetScreenSize(int width, int height) {
+    display.width = std::max(width, 1);
+    display.height = std::max(height, 1);
+    world_.system<UISystem>().setScreenSize({display.width, display.height});
+}
+
+void RenderSystem::Present(int w, int h) {
+    if (gl_) gl_->present(w, h);
+}
+
+void RenderSystem::RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
+
+void RenderSystem::takeScreenshots() {
+    const LaunchOptions& opt = CurrentLaunchOptions();
+    if (!launchShotDone_ && !opt.screenshot.empty() && world_.time().realtimeSinceStartup + 1e-9 >= opt.screenshotAt) {
+        launchShotDone_ = true;
+        screenshots_.push_back(opt.screenshot);
+    }
+    if (screenshots_.empty()) return;
+    if (!gl_) {
+        if (!warnedNoGL_) Log::Warn("screenshot: no window or GL context, nothing is drawn; not written");
+        warnedNoGL_ = true;
+        screenshots_.clear();
+        return;
+    }
+    std::shared_ptr<Texture2D> img = gl_->readScreen();
+    for (const std::string& path : screenshots_) {
+        try {
+            if (!img) throw std::runtime_error(path + ": nothing was drawn yet");
+            WritePng(*img, path);
+            Trace::Record("screenshot", {{"path", path}, {"width", img->width}, {"height", img->height}});
+        } catch (const std::exception& e) {
+            Log::Error("screenshot: ", e.what());
+        }
+    }
+    screenshots_.clear();
+}
+
+}  // namespace eng

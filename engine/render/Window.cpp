@@ -1,0 +1,271 @@
+#include "engine/render/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+#include "engine/app/Runner.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/RenderSystem.h"
+
+namespace eng {
+
+struct GLWindow::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool ownsSdl = false;
+    bool leftHeld = false;
+    bool relative = false;
+    int swapInterval = -2;
+    bool textInput = false;
+
+    ~State() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (ownsSdl) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+std::string KeyNameForSdl(int code) {
+    switch (code) {
+        case SDLK_RETURN: case SDLK_KP_ENTER: return "return";
+        case SDLK_ESCAPE: return "escape";
+        case SDLK_BACKSPACE: return "backspace";
+        case SDLK_TAB: return "tab";
+        case SDLK_SPACE: return "space";
+        case SDLK_LSHIFT: return "left shift";
+        case SDLK_RSHIFT: return "right shift";
+        case SDLK_LCTRL: return "left ctrl";
+        case SDLK_RCTRL: return "right ctrl";
+        case SDLK_LALT: return "left alt";
+        case SDLK_RALT: return "right alt";
+        case SDLK_UP: return "up";
+        case SDLK_DOWN: return "down";
+        case SDLK_LEFT: return "left";
+        case SDLK_RIGHT: return "right";
+        case SDLK_DELETE: return "delete";
+        default: break;
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12) return "f" + std::to_string(code - SDLK_F1 + 1);
+    if ((code >= 'a' && code <= 'z') || (code >= '0' && code <= '9')) return std::string(1, static_cast<char>(code));
+    const char* n = SDL_GetKeyName(static_cast<SDL_Keycode>(code));
+    std::string s = n ? n : "";
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::unique_ptr<GLWindow> GLWindow::Open(const Options& o, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<GLWindow> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    std::unique_ptr<GLWindow> w(new GLWindow());
+    w->s_ = std::make_unique<State>();
+    State& s = *w->s_;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
+        s.ownsSdl = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(o.width, 1),
+                                std::max(o.height, 1), flags);
+    if (!s.window) return fail(std::string("window: ") + SDL_GetError());
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) return fail(std::string("OpenGL 3.3 core context: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(s.window, s.context);
+    if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is needed, " + std::to_string(epoxy_gl_version()) + " found");
+    return w;
+}
+
+GLWindow::~GLWindow() = default;
+
+void GLWindow::MakeCurrent() { SDL_GL_MakeCurrent(s_->window, s_->context); }
+
+glm::ivec2 GLWindow::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(s_->window, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 GLWindow::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(s_->window, &w, &h);
+    return {w, h};
+}
+
+void GLWindow::SetFullScreen(bool on) {
+    SDL_SetWindowFullscreen(s_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool GLWindow::fullScreen() const {
+    return (SDL_GetWindowFlags(s_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+bool GLWindow::PumpEvents(World& world) {
+    State& s = *s_;
+    InputState& in = world.input();
+    DisplaySettings& d = RenderSystem::of(world).display;
+    glm::ivec2 win = windowSize(), px = drawableSize();
+    glm::vec2 scale(win.x > 0 ? static_cast<float>(px.x) / win.x : 1, win.y > 0 ? static_cast<float>(px.y) / win.y : 1);
+    // Pixels from the bottom left, in drawable pixels (high-DPI screens).
+    auto toScreen = [&](int x, int y) { return glm::vec2(x * scale.x, (win.y - y) * scale.y); };
+
+    if (!s.textInput) {
+        SDL_StartTextInput();
+        s.textInput = true;
+    }
+    bool keepOpen = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: keepOpen = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepOpen = false;
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.ReleaseAll();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                bool down = e.type == SDL_KEYDOWN;
+                SDL_Keycode k = e.key.keysym.sym;
+                if (down && (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                    d.fullScreen = !fullScreen();
+                    SetFullScreen(d.fullScreen);
+                }
+                std::string name = KeyNameForSdl(k);
+                if (!name.empty()) in.InjectKey(name, down);
+                break;
+            }
+            case SDL_TEXTINPUT: in.InjectText(e.text.text); break;
+            case SDL_MOUSEMOTION:
+                if (s.relative) in.InjectMouseDelta({e.motion.xrel * scale.x, -e.motion.yrel * scale.y});
+                else in.InjectMouseMove(toScreen(e.motion.x, e.motion.y));
+                if (d.mouseAsTouch && s.leftHeld && !s.relative) in.InjectTouch(0, toScreen(e.motion.x, e.motion.y), TouchPhase::Moved);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                        : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+                if (b < 0) break;
+                if (!s.relative) in.InjectMouseMove(toScreen(e.button.x, e.button.y));
+                in.InjectMouseButton(b, down);
+                if (b == 0 && d.mouseAsTouch && !s.relative && s.leftHeld != down) {
+                    in.InjectTouch(0, toScreen(e.button.x, e.button.y), down ? TouchPhase::Began : TouchPhase::Ended);
+                }
+                if (b == 0) s.leftHeld = down;
+                break;
+            }
+            case SDL_MOUSEWHEEL: in.InjectWheel(static_cast<float>(e.wheel.y)); break;
+            default: break;
+        }
+    }
+    if (s.leftHeld && !d.mouseAsTouch) s.leftHeld = SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK;
+
+    bool wantRelative = in.cursorLocked;
+    if (wantRelative != s.relative) {
+        // Relative mode can be refused (no pointer grab under some servers); the cursor then
+        // stays free and absolute positions keep flowing.
+        s.relative = SDL_SetRelativeMouseMode(wantRelative ? SDL_TRUE : SDL_FALSE) == 0 && wantRelative;
+        if (s.leftHeld && d.mouseAsTouch) {
+            in.InjectTouch(0, in.mousePosition(), TouchPhase::Canceled);
+            s.leftHeld = false;
+        }
+    }
+    SDL_ShowCursor(in.cursorVisible && !s.relative ? SDL_ENABLE : SDL_DISABLE);
+    if (d.fullScreen != fullScreen()) SetFullScreen(d.fullScreen);
+    glm::ivec2 now = drawableSize();
+    if (now.x != d.width || now.y != d.height) RenderSystem::of(world).SetScreenSize(now.x, now.y);
+    return keepOpen;
+}
+
+void GLWindow::Present(World& w) {
+    RenderSystem& rs = RenderSystem::of(w);
+    int interval = rs.display.vSyncCount > 0 ? 1 : 0;
+    if (interval != s_->swapInterval) {
+        SDL_GL_SetSwapInterval(interval);
+        s_->swapInterval = interval;
+    }
+    glm::ivec2 px = drawableSize();
+    rs.Present(px.x, px.y);
+    SDL_GL_SwapWindow(s_->window);
+}
+
+namespace {
+struct Backend {
+    std::unique_ptr<GLWindow> window;
+    World* world = nullptr;
+    std::chrono::steady_clock::time_point last;
+};
+Backend& backend() {
+    static Backend b;
+    return b;
+}
+
+bool openWindow(World& w, const LaunchOptions&) {
+    std::string error;
+    GLWindow::Options o;
+    o.title = w.project().gameId;
+    auto win = GLWindow::Open(o, &error);
+    if (!win) {
+        Log::Warn("window: ", error);
+        return false;
+    }
+    RenderSystem& rs = RenderSystem::of(w);
+    if (!rs.AttachGL()) return false;
+    Backend& b = backend();
+    b.window = std::move(win);
+    b.world = &w;
+    b.window->PumpEvents(w);
+    b.last = std::chrono::steady_clock::now();
+    return true;
+}
+
+double windowFrame(World& w) {
+    Backend& b = backend();
+    if (!b.window) return -1;
+    b.window->Present(w);
+    const DisplaySettings& d = RenderSystem::of(w).display;
+    if (d.targetFrameRate > 0 && d.vSyncCount == 0) {
+        auto slot = std::chrono::duration<double>(1.0 / d.targetFrameRate);
+        auto due = b.last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(slot);
+        std::this_thread::sleep_until(due);
+    }
+    if (!b.window->PumpEvents(w)) return -1;
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - b.last).count();
+    b.last = now;
+    return std::max(dt, 1e-4);
+}
+
+void closeWindow() {
+    Backend& b = backend();
+    if (b.world)
+        if (auto* rs = b.world->findSystem<RenderSystem>()) rs->DetachGL();
+    b.window.reset();
+    b.world = nullptr;
+}
+
+const bool kRegistered = [] {
+    SetWindowBackend({openWindow, windowFrame, closeWindow});
+    RegisterVerb("screenshot", {1, 1, [](World& w, const ScriptCommand& c) {
+                                    RenderSystem::of(w).RequestScreenshot(c.args[0]);
+                                }});
+    return true;
+}();
+}  // namespace
+
+}  // namespace eng
