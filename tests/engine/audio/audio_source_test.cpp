@@ -350,3 +350,67 @@ TEST_F(LoopbackTest, SoundRecordsInTheTrace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoopbackTest, PitchChangesPlaybackSpeed) {
+    auto* s = MakeSource("Fast", {0, 0, 0});
+    s->clip = ToneClip(1.0f);
+    s->loop = false;
+    s->pitch = 2;
+    s->Play();
+    Step(15);  // a quarter second at double speed
+    EXPECT_NEAR(s->time(), 0.5f, 0.03f);
+    s->pitch = 0;  // held where it is
+    Step(15);
+    EXPECT_NEAR(s->time(), 0.5f, 0.03f);
+    EXPECT_TRUE(s->isPlaying());
+    s->pitch = 2;
+    Step(20);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+// Without a sound card, or with no OpenAL device at all, the game goes on.
+class AnyOutput : public ::testing::TestWithParam<eng::AudioOutput> {};
+
+TEST_P(AnyOutput, PlaysWithoutFailing) {
+    eng::AudioSystem::SetOutput(GetParam());
+    {
+        eng::World w;
+        w.CreateObject("Ears")->AddComponent<eng::AudioListener>();
+        auto* s = w.CreateObject("Bell")->AddComponent<eng::AudioSource>();
+        s->clip = ToneClip(5.0f);
+        s->spatialBlend = 1;
+        int records = 0;
+        eng::Trace::SetListener([&](const nlohmann::json& r) { records += r.value("type", "") == "sound"; });
+        s->Play();
+        eng::AudioSource::PlayClipAtPoint(ToneClip(0.1f), {1, 0, 0});
+        eng::Trace::SetListener(nullptr);
+        EXPECT_EQ(records, 2) << "the game asked for two sounds, whatever the output";
+        for (int i = 0; i < 5; ++i) w.Frame(1.0f / 60.0f);
+        eng::AudioSystem& a = w.system<eng::AudioSystem>();
+        EXPECT_NE(a.output(), eng::AudioOutput::Auto);
+        if (GetParam() == eng::AudioOutput::None) {
+            EXPECT_EQ(a.output(), eng::AudioOutput::None);
+            EXPECT_FALSE(s->isPlaying());
+            EXPECT_EQ(w.Find("One shot audio"), nullptr);
+        } else {
+            EXPECT_NE(a.output(), eng::AudioOutput::None);
+            EXPECT_TRUE(s->isPlaying());
+        }
+        EXPECT_EQ(a.Render(16).size(), 32u);
+    }
+    eng::AudioSystem::SetOutput(eng::AudioOutput::Auto);
+}
+
+std::string OutputName(const ::testing::TestParamInfo<eng::AudioOutput>& info) {
+    static const char* const names[] = {"Auto", "Device", "Null", "Loopback", "None"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Audio, AnyOutput,
+                         ::testing::Values(eng::AudioOutput::Auto, eng::AudioOutput::Device, eng::AudioOutput::Null,
+                                           eng::AudioOutput::None),
+                         OutputName);
+
+}  // namespace
