@@ -1,0 +1,41 @@
+// The animation stage of the frame: legacy clip players, then animators, then timelines (so a
+// timeline's animation track wins over an animator on the same transform). Runs before
+// navigation agents. Components register while enabled; each pass runs over a snapshot, so
+// one switched off or destroyed during the pass is skipped.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+class Animator;
+class Animation;
+class TimelinePlayer;
+
+class AnimSystem : public System {
+public:
+    explicit AnimSystem(World& w) : world_(w) {}
+    int order() const override { return -100; }
+    void animate(float dt) override;
+
+    void Add(Animator* a);
+    void Remove(Animator* a);
+    void Add(Animation* a);
+    void Remove(Animation* a);
+    void Add(TimelinePlayer* t);
+    void Remove(TimelinePlayer* t);
+
+    // Game time for Normal mode, real time (capped like game time) for unscaled mode.
+    float unscaledDelta() const;
+
+private:
+    World& world_;
+    std::vector<Ref<Animation>> players_;
+    std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<TimelinePlayer>> timelines_;
+};
+
+}  // namespace eng

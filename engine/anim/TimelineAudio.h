@@ -1,0 +1,40 @@
+// Timeline audio tracks speak to the audio module through this hook, so the animation module
+// needs no audio code. The audio module (or the game) installs one handler at start-up:
+//
+//     eng::SetTimelineAudioHandler([](const eng::TimelineAudioCue& cue) { ... });
+//
+// Play starts (or restarts, after a jump) the clip at `offset` seconds on the target object;
+// Stop, Pause and Resume refer to an earlier Play by its `id`. Without a handler, audio clips
+// are skipped with one warning per track.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class SceneObject;
+
+enum class TimelineAudioAction { Play, Stop, Pause, Resume };
+
+struct TimelineAudioCue {
+    TimelineAudioAction action = TimelineAudioAction::Play;
+    unsigned long long id = 0;  // the same for every cue of one playing clip
+    Ref<SceneObject> target;
+    std::string clip;            // content-relative path of the sound file
+    float volume = 1;
+    bool loop = false;
+    float offset = 0;            // seconds into the clip (Play)
+};
+
+using TimelineAudioHandler = std::function<void(const TimelineAudioCue&)>;
+
+// Installs the handler (an empty function removes it).
+void SetTimelineAudioHandler(TimelineAudioHandler handler);
+bool HasTimelineAudioHandler();
+// Used by timelines.
+void SendTimelineAudio(const TimelineAudioCue& cue);
+
+}  // namespace eng
