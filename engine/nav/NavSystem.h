@@ -1,0 +1,121 @@
+// The navigation system: bakes the walkable mesh, carves obstacles into it and moves agents.
+//
+// Limits and budget: at most 128 agents and 256 carving obstacles at once; a house-sized scene
+// bakes in tens of milliseconds and loads from its cache in about a millisecond; agents cost
+// a few microseconds each per frame. Agents advance in the animate stage, after animation.
+//
+// When a scene loads, the system collects world-space triangles from its static sources (one
+// function per kind: static colliders, NavMeshSource components), hashes them with the
+// project's "navigation" settings, and loads Name.<hash>.navcache beside the scene file, or
+// bakes and writes it. A missing, damaged or stale cache is rebuilt, never an error.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavBuild.h"
+#include "engine/nav/NavMesh.h"
+
+namespace eng {
+
+class NavMeshAgent;
+class NavMeshObstacle;
+
+// Sources of walkable geometry; each appends world-space triangles.
+void CollectStaticColliders(World& w, NavTriangles& out);
+void CollectNavMeshSources(World& w, NavTriangles& out);
+
+struct NavBakeInfo {
+    bool fromCache = false;
+    std::string cacheFile;     // empty when the scene has no file to sit beside
+    std::string hash;
+    std::string cacheProblem;  // why the cache was not used (missing, damaged, other content)
+    size_t triangles = 0;
+    size_t layers = 0;
+    int polygons = 0;
+};
+
+class NavSystem final : public System {
+public:
+    static constexpr int kMaxAgents = 128;
+    static constexpr int kMaxObstacles = 256;
+
+    explicit NavSystem(World& w);
+    ~NavSystem() override;
+
+    // After animation systems.
+    int order() const override { return 100; }
+    void animate(float dt) override;
+    void sceneUnloading() override;
+    void sceneLoaded(const std::string& sceneFile) override;
+
+    // Collects the static sources of the world and builds the mesh now (from the cache beside
+    // sceneFile when it matches; sceneFile is content-relative or absolute, empty = no cache).
+    // Agents are re-bound where their bodies stand. Throws ContentError for bad settings in
+    // the project file. Expensive: a full bake when the cache misses.
+    void Bake(const std::string& sceneFile = {});
+    // Builds the mesh from given triangles (no cache).
+    void BakeTriangles(const NavTriangles& tris);
+    bool baked() const;
+    const NavBakeInfo& lastBake() const { return info_; }
+    // Full voxelisations done by this system (a cache hit does not count).
+    int voxelisations() const { return voxelisations_; }
+    const NavBuildSettings& settings() const { return settings_; }
+
+    NavMeshPathStatus CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path);
+    std::optional<glm::vec3> SamplePosition(const glm::vec3& point, float radius);
+
+    // For NavMeshAgent and NavMeshObstacle.
+    void agentEnabled(NavMeshAgent* a);
+    void agentDisabled(NavMeshAgent* a);
+    void obstacleChanged(NavMeshObstacle* o);
+    bool bindAgent(NavMeshAgent* a);
+    bool setAgentDestination(NavMeshAgent* a, const glm::vec3& target);
+    void resetAgentPath(NavMeshAgent* a);
+    bool warpAgent(NavMeshAgent* a, const glm::vec3& pos);
+    float agentRemainingDistance(const NavMeshAgent* a);
+    glm::vec3 agentVelocity(const NavMeshAgent* a) const;
+    std::optional<glm::vec3> agentSimPosition(const NavMeshAgent* a) const;
+
+    struct Runtime;
+
+private:
+    void ensureMesh();
+    void install(const NavBakedData& d);
+    void syncObstacles();
+    void replanAgents();
+    bool planAgent(NavMeshAgent* a, const glm::vec3& target);
+    void unbindAll();
+    void unbind(NavMeshAgent* a);
+    int crowdIndexOf(const NavMeshAgent* a) const;
+
+    World& world_;
+    NavBuildSettings settings_;
+    NavBakeInfo info_;
+    int voxelisations_ = 0;
+    bool attempted_ = false;  // a bake ran (or failed) for this scene
+    std::unique_ptr<Runtime> rt_;
+
+    struct AgentEntry {
+        Ref<NavMeshAgent> agent;
+        const NavMeshAgent* key = nullptr;
+        int crowd = -1;
+    };
+    struct ObstacleEntry {
+        Ref<NavMeshObstacle> obstacle;
+        const NavMeshObstacle* key = nullptr;
+        unsigned ref = 0;              // tile-cache obstacle, 0 when not carved
+        int crowd = -1;                // stand-in agent of a non-carving obstacle
+        std::vector<float> shape;      // what was carved or stood in, to notice moves
+    };
+    void holdStandIns();
+    std::vector<AgentEntry> agents_;
+    std::vector<ObstacleEntry> obstacles_;
+    bool obstaclesDirty_ = false;
+};
+
+}  // namespace eng
