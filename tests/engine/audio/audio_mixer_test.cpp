@@ -97,3 +97,37 @@ TEST(AudioMixer, ProjectMixerFileIsValid) {
 }
 
 }  // namespace
+
+#include <fstream>
+
+#include "AudioTestKit.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+TEST(AudioMixer, SystemReadsTheContentMixerAndSurvivesABadOne) {
+    audiotest::TempDir dir;
+    eng::AudioSystem::SetOutput(eng::AudioOutput::None);
+    std::ofstream(dir.file("mixer.json")) << R"({"groups": [{"name": "Master"}, {"name": "Music", "parent": "Master"}],
+        "exposed": {"MusicVolume": "Music"}})";
+    {
+        eng::World w;
+        w.assets().setRoot(dir.path().string());
+        eng::AudioMixer& m = w.system<eng::AudioSystem>().mixer();
+        EXPECT_GE(m.findGroup("Music"), 0);
+        EXPECT_TRUE(m.SetFloat("MusicVolume", -10));
+    }
+    std::ofstream(dir.file("mixer.json")) << R"({"groups": [{"name": "Master"}, {"name": "Music", "parent": "Loud"}]})";
+    {
+        eng::World w;
+        w.assets().setRoot(dir.path().string());
+        int errors = eng::Log::ErrorCount();
+        eng::AudioMixer& m = w.system<eng::AudioSystem>().mixer();
+        EXPECT_EQ(eng::Log::ErrorCount(), errors + 1) << "the bad file is reported";
+        ASSERT_EQ(m.groups().size(), 1u) << "and the game goes on with the default mixer";
+        EXPECT_EQ(m.groups()[0].name, "Master");
+    }
+    eng::AudioSystem::SetOutput(eng::AudioOutput::Auto);
+}
+
+}  // namespace
