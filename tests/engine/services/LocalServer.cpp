@@ -1,0 +1,50 @@
+#include "LocalServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+int ClosedPort() {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+namespace {
+void append(void* ctx, void* data, int size) {
+    static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+std::vector<unsigned char> fill(int w, int h, int comp, unsigned colour) {
+    std::vector<unsigned char> px(static_cast<size_t>(w * h * comp));
+    for (size_t i = 0; i < px.size(); i += static_cast<size_t>(comp))
+        for (int c = 0; c < comp; ++c) px[i + static_cast<size_t>(c)] = static_cast<unsigned char>(colour >> (8 * (comp - 1 - c)));
+    return px;
+}
+}  // namespace
+
+std::string EncodePng(int w, int h, unsigned rgba) {
+    std::string out;
+    auto px = fill(w, h, 4, rgba);
+    stbi_write_png_to_func(append, &out, w, h, 4, px.data(), w * 4);
+    return out;
+}
+
+std::string EncodeJpeg(int w, int h, unsigned rgb) {
+    std::string out;
+    auto px = fill(w, h, 3, rgb);
+    stbi_write_jpg_to_func(append, &out, w, h, 3, px.data(), 95);
+    return out;
+}
