@@ -452,10 +452,6 @@ struct AudioSystem::Impl {
             Log::Warn(s.object()->path(), ": AudioSource.", what, ": no clip; nothing plays");
             return false;
         }
-        if (hasListener == false && !warnedNoListener && listeners.empty()) {
-            Log::Warn("audio: no AudioListener is switched on; nothing is heard");
-            warnedNoListener = true;
-        }
         return true;
     }
 };
@@ -512,6 +508,12 @@ void AudioSystem::updateVoices() {
     Impl& m = *impl_;
     m.bind();
     m.updateListener();
+    // Said once per silent stretch, at the end of a frame: during a scene load the listener may
+    // come after the first sources.
+    if (!m.hasListener && !m.warnedNoListener && m.voices.size() > m.freeVoices.size()) {
+        Log::Warn("audio: sounds play but no AudioListener is switched on; nothing is heard");
+        m.warnedNoListener = true;
+    }
     for (int i = 0; i < static_cast<int>(m.voices.size()); ++i) {
         Voice& v = m.voices[i];
         if (!v.used) continue;
