@@ -25,7 +25,7 @@ public:
     std::string teclaSoltar = "g";
     std::string teclaManejar = "f";
     std::string teclaAcelerar = "space";
-    std::string teclaFrenar = "left ctrl";
+    std::string teclaFrenar = "q";
     std::string teclaIzquierda = "z";
     std::string teclaDerecha = "x";
     std::string teclaDejarDeUsar = "t";

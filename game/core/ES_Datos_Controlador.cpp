@@ -1,0 +1,105 @@
+#include "game/core/ES_Datos_Controlador.h"
+
+#include "engine/core/Log.h"
+#include "game/core/ES_EstadoJuego.h"
+
+namespace {
+template <class E>
+bool dentro(E v, int n) {
+    int i = static_cast<int>(v);
+    return i >= 0 && i < n;
+}
+}  // namespace
+
+void ES_Datos_Controlador::Inicializar() {
+    if (inicializado_) return;
+    inicializado_ = true;
+    try {
+        if (ES_Almacen::Existe(kLlaveDatos, ES_Almacen::kExtension)) CargarPaquete();
+        else GuardarPaquete();
+    } catch (const std::exception& e) {
+        // A store that cannot be read or written leaves the defaults in play for this run.
+        eng::Log::Error("player record: ", e.what());
+    }
+}
+
+ES_Datos::Skins* ES_Datos_Controlador::desbloqueadas(TipoSkin skin) {
+    switch (skin) {
+        case TipoSkin::Gorro: return &datos.skinsGorro_Desbloqueado;
+        case TipoSkin::Arma: return &datos.skinsArma_Desbloqueado;
+        case TipoSkin::Puerta: return &datos.skinsPuerta_Desbloqueado;
+        case TipoSkin::Muñeco: return &datos.skinsMuñeco_Desbloqueado;
+        case TipoSkin::PantallaCine: return &datos.skinsPantallaCine_Desbloqueado;
+        case TipoSkin::Dron: return &datos.skinsDron_Desbloqueado;
+    }
+    return nullptr;
+}
+const ES_Datos::Skins* ES_Datos_Controlador::desbloqueadas(TipoSkin skin) const {
+    return const_cast<ES_Datos_Controlador*>(this)->desbloqueadas(skin);
+}
+std::int32_t* ES_Datos_Controlador::seleccionada(TipoSkin skin) {
+    switch (skin) {
+        case TipoSkin::Gorro: return &datos.skinsGorro_Seleccionado;
+        case TipoSkin::Arma: return &datos.skinsArma_Seleccionado;
+        case TipoSkin::Puerta: return &datos.skinsPuerta_Seleccionado;
+        case TipoSkin::Muñeco: return &datos.skinsMuñeco_Seleccionado;
+        case TipoSkin::PantallaCine: return &datos.skinsPantallaCine_Seleccionado;
+        case TipoSkin::Dron: return &datos.skinsDron_Seleccionado;
+    }
+    return nullptr;
+}
+
+bool ES_Datos_Controlador::Consultar_Skin_Desbloqueada(int index, TipoSkin skin) const {
+    const ES_Datos::Skins* s = desbloqueadas(skin);
+    if (!s || index < 0 || index >= static_cast<int>(s->size())) return false;
+    return (*s)[index];
+}
+
+int ES_Datos_Controlador::Consultar_Skin_Seleccionada(TipoSkin skin) const {
+    auto* self = const_cast<ES_Datos_Controlador*>(this);
+    std::int32_t* s = self->seleccionada(skin);
+    return s ? *s : 0;
+}
+
+bool ES_Datos_Controlador::Consultar_Todas_Las_Skins_Desbloqueadas() {
+    ES_EstadoJuego* estado = ES_EstadoJuego::estadoJuego.get();
+    if (!estado) return false;
+    ES_Datos_Controlador& c = estado->DatosControlador();
+    for (int k = 0; k < kTipos; ++k)
+        for (bool b : *c.desbloqueadas(static_cast<TipoSkin>(k)))
+            if (!b) return false;
+    return true;
+}
+
+void ES_Datos_Controlador::Registrar_Skin(int index, TipoSkin skin, AccionSkin accion) {
+    bool valido = dentro(skin, kTipos) && index >= 0 && index < ES_Datos::kSkinsPorObjeto;
+    if (!valido) {
+        eng::Log::Error("Registrar_Skin: skin ", index, " of kind ", static_cast<int>(skin), " does not exist");
+    } else if (accion == AccionSkin::Seleccionar) {
+        *seleccionada(skin) = index;
+    } else if (accion == AccionSkin::Desbloquear) {
+        (*desbloqueadas(skin))[index] = true;
+    }
+    GuardarPaquete();
+}
+
+void ES_Datos_Controlador::GuardarPaquete() {
+    try {
+        ES_Almacen::Guardar(kLlaveDatos, datos);
+    } catch (const std::exception& e) {
+        eng::Log::Error("player record not saved: ", e.what());
+    }
+}
+
+void ES_Datos_Controlador::CargarPaquete() {
+    if (auto d = ES_Almacen::Cargar<ES_Datos>(kLlaveDatos)) datos = *d;
+}
+
+void ES_Datos_Controlador::Activar_Extra_Unicamente(int identificador, TipoExtra tipo) {
+    if (tipo == TipoExtra::Poder) extras.poder_Activado = identificador;
+    else if (tipo == TipoExtra::HuevoDeOro) extras.huevoDeOro_Activado = identificador;
+}
+
+ENG_ENUM(ES_Datos_Controlador::TipoSkin, "Gorro", "Arma", "Puerta", "Muñeco", "PantallaCine", "Dron");
+ENG_ENUM(ES_Datos_Controlador::AccionSkin, "Desbloquear", "Seleccionar");
+ENG_ENUM(ES_Datos_Controlador::TipoExtra, "Poder", "HuevoDeOro");
