@@ -12,7 +12,7 @@ namespace eng {
 ENG_ENUM(LightType, "Directional", "Point", "Spot");
 
 ENG_REGISTER(Light) {
-    r.field("type", &Light::type);
+    r.field("lightType", &Light::type);  // "type" names the component in scene files
     r.field("color", &Light::color);
     r.field("intensity", &Light::intensity);
     r.field("bounceIntensity", &Light::bounceIntensity);

@@ -124,7 +124,16 @@ public:
             glEnableVertexAttribArray(2);
             glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
             glBindVertexArray(0);
+            GLuint sampler = 0;
+            glGenSamplers(1, &sampler);
+            sampler_ = Sampler(sampler);
+            // Pictures repeat on surfaces; on the interface their edges must not wrap around.
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // atlas and render textures have no mipmaps
+            glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         }
+        glBindSampler(0, sampler_.get());
         gl_ = &gl;
         glUseProgram(program_.get());
         glUniform2f(glGetUniformLocation(program_.get(), "uScreen"), static_cast<float>(w), static_cast<float>(h));
@@ -183,6 +192,7 @@ public:
 
     void end() {
         flush();
+        glBindSampler(0, 0);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
     }
@@ -191,7 +201,10 @@ public:
 
 private:
     GLRenderer* gl_ = nullptr;
+    static void deleteSampler(GLuint n) { glDeleteSamplers(1, &n); }
+    using Sampler = gl::Name<deleteSampler>;
     gl::Program program_;
+    Sampler sampler_;
     gl::VertexArray vao_;
     gl::Buffer vbo_;
     GLint alphaLoc_ = -1;
