@@ -33,6 +33,9 @@ public:
     float scaleFactor() const;
     // The effective render mode, sort order and camera (a nested canvas uses its root's mode).
     CanvasRenderMode effectiveRenderMode() const;
+
+private:
+    void Awake() override;
 };
 
 class CanvasScaler : public Component {

@@ -23,8 +23,8 @@ public:
     RectTransform* rectTransform() const;
     // Multiplied into color by a control's colour transition (see Selectable).
     glm::vec4 tint{1, 1, 1, 1};
-    // Hit test in local space (pivot at the origin); the box by default.
-    virtual bool HitTest(glm::vec2 local) const;
+    // Hit test of a local point (pivot at the origin) already inside the box; true by default.
+    virtual bool HitTest(glm::vec2 local, const UIRect& box) const;
 };
 
 enum class ImageType { Simple, Filled };

@@ -47,7 +47,6 @@ private:
     void set(std::string t, bool notify);
     void refresh();
     bool focused_ = false;
-    bool focusedThisFrame_ = false;
 };
 
 }  // namespace eng

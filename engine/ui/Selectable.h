@@ -47,13 +47,11 @@ public:
 protected:
     Graphic* graphic() const;
     void applyTransition();
-    bool hovered_ = false;
-    int pressedBy_ = 0;  // pointers holding it down
-
-private:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    bool hovered_ = false;
+    int pressedBy_ = 0;  // pointers holding it down
 };
 
 class Button : public Selectable {

@@ -33,6 +33,7 @@ public:
 
 private:
     void Awake() override;
+    void LateUpdate() override;
     void set(float v, bool notify);
     void updateVisuals();
     void moveTo(glm::vec2 screen);
@@ -62,6 +63,7 @@ public:
 
 private:
     void Awake() override;
+    void LateUpdate() override;
     void set(float v, bool notify);
     void updateVisuals();
     RectTransform* area() const;

@@ -4,12 +4,14 @@
 // (forward), +Y up, +X right; the field of view is vertical, in degrees.
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace eng {
 
 class RectTransform;
+class SceneObject;
 
 // An axis-aligned rectangle: x, y is the minimum corner.
 struct UIRect {
@@ -52,9 +54,15 @@ Ray ScreenPointToRay(const CameraParams& cam, glm::vec2 screen);
 glm::mat4 CameraViewMatrix(const CameraParams& cam);
 glm::mat4 CameraProjectionMatrix(const CameraParams& cam);
 
+// The renderer tells the UI how to read a camera object (a camera-space canvas's worldCamera):
+// the function fills the parameters and returns false when the object has no camera.
+using CameraResolver = std::function<bool(const SceneObject* cameraObject, CameraParams& out)>;
+void SetCameraResolver(CameraResolver r);
+bool ResolveCamera(const SceneObject* cameraObject, CameraParams& out);
+
 // The screen point in the rectangle's local space (its pivot at the origin, canvas units).
-// cam is used for camera-space canvases and may be null for overlays; false when the point
-// cannot be mapped (a degenerate transform).
+// Camera-space canvases fill the view, so they map like overlays. False when the point cannot
+// be mapped (a box scaled to nothing).
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screen, glm::vec2& local);
 // The world point under the screen point on the rectangle's plane: screen pixels with z = 0
 // for overlay canvases, the canvas plane in front of its camera for camera-space canvases.

@@ -113,20 +113,24 @@ private:
         bool eligibleForClick = false;
         Ref<SceneObject> pressHandler, clickHandler, dragHandler;
         std::vector<Ref<SceneObject>> hovered;  // the hit object and its ancestors
+        Ref<SceneObject> clicked;               // what the last release clicked
     };
-    PointerState& state(int id);
     void routePointers();
     void press(PointerState& p, glm::vec2 at);
     void move(PointerState& p, glm::vec2 at);
-    void release(PointerState& p, glm::vec2 at);
+    void release(PointerState& p, glm::vec2 at, bool canceled);
     void hover(PointerState& p, SceneObject* hit);
-    void typeText();
+    Ref<SceneObject> cameraOfLayer(int layer) const;
 
     World& world_;
     glm::vec2 screen_{1280, 720};
     UIDrawList list_;
-    std::map<int, PointerState> pointers_;
+    std::vector<glm::mat3> screenToLocal_;  // per item, for hit tests
+    PointerState mouse_;
+    bool mouseSeen_ = false;
+    std::map<int, PointerState> touches_;
     Ref<SceneObject> selected_;
+    bool selecting_ = false;
 };
 
 // Marks a scene's event system and carries its settings into the UISystem when it wakes.

@@ -1,0 +1,114 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+
+namespace eng {
+
+ENG_ENUM(SelectionTransition, "None", "ColorTint");
+
+ENG_REGISTER(ColorBlock) {
+    r.field("normalColor", &ColorBlock::normalColor);
+    r.field("highlightedColor", &ColorBlock::highlightedColor);
+    r.field("pressedColor", &ColorBlock::pressedColor);
+    r.field("selectedColor", &ColorBlock::selectedColor);
+    r.field("disabledColor", &ColorBlock::disabledColor);
+    r.field("colorMultiplier", &ColorBlock::colorMultiplier);
+}
+ENG_REGISTER(Selectable) {
+    r.field("interactable", &Selectable::interactable);
+    r.field("transition", &Selectable::transition);
+    r.field("colors", &Selectable::colors);
+    r.field("targetGraphic", &Selectable::targetGraphic);
+    r.method("Select", &Selectable::Select);
+}
+ENG_REGISTER(Button) {
+    r.base<Selectable>();
+    r.field("onClick", &Button::onClick);
+    r.method("Press", &Button::Press);
+}
+
+bool Selectable::IsInteractable() const { return interactable && GroupStateOf(object()).interactable; }
+
+SelectionState Selectable::currentState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (pressedBy_ > 0) return SelectionState::Pressed;
+    if (hovered_) return SelectionState::Highlighted;
+    if (UISystem* s = world().findSystem<UISystem>())
+        if (s->currentSelectedGameObject() == object()) return SelectionState::Selected;
+    return SelectionState::Normal;
+}
+
+void Selectable::Select() {
+    if (IsInteractable()) world().system<UISystem>().SetSelectedGameObject(object());
+}
+
+Graphic* Selectable::graphic() const { return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>(); }
+
+void Selectable::applyTransition() {
+    Graphic* g = graphic();
+    if (!g) return;
+    if (transition == SelectionTransition::None || !isActiveAndEnabled()) {
+        g->tint = glm::vec4(1);
+        return;
+    }
+    glm::vec4 c = colors.normalColor;
+    switch (currentState()) {
+        case SelectionState::Normal: c = colors.normalColor; break;
+        case SelectionState::Highlighted: c = colors.highlightedColor; break;
+        case SelectionState::Pressed: c = colors.pressedColor; break;
+        case SelectionState::Selected: c = colors.selectedColor; break;
+        case SelectionState::Disabled: c = colors.disabledColor; break;
+    }
+    g->tint = glm::clamp(c * colors.colorMultiplier, glm::vec4(0), glm::vec4(1));
+}
+
+PointerEventMask Selectable::handledPointerEvents() const {
+    return MaskOf(PointerEventType::PointerDown) | MaskOf(PointerEventType::PointerUp) |
+           MaskOf(PointerEventType::PointerEnter) | MaskOf(PointerEventType::PointerExit);
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (IsInteractable()) ++pressedBy_;
+    applyTransition();
+}
+void Selectable::OnPointerUp(const PointerEventData&) {
+    if (pressedBy_ > 0) --pressedBy_;
+    applyTransition();
+}
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    hovered_ = true;
+    applyTransition();
+}
+void Selectable::OnPointerExit(const PointerEventData&) {
+    hovered_ = false;
+    applyTransition();
+}
+
+void Selectable::OnEnable() { applyTransition(); }
+void Selectable::OnDisable() {
+    pressedBy_ = 0;
+    hovered_ = false;
+    if (UISystem* s = world().findSystem<UISystem>())
+        if (s->currentSelectedGameObject() == object()) s->SetSelectedGameObject(nullptr);
+    applyTransition();
+}
+// Groups and the interactable flag may change from anywhere; the tint follows once a frame.
+void Selectable::LateUpdate() { applyTransition(); }
+
+PointerEventMask Button::handledPointerEvents() const {
+    return Selectable::handledPointerEvents() | MaskOf(PointerEventType::PointerClick);
+}
+
+void Button::OnPointerClick(const PointerEventData& e) {
+    if (e.used || !IsInteractable() || !isActiveAndEnabled()) return;
+    onClick.Invoke();
+}
+
+void Button::Press() {
+    if (IsInteractable() && isActiveAndEnabled()) onClick.Invoke();
+}
+
+}  // namespace eng
