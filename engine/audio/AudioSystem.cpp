@@ -302,6 +302,7 @@ struct AudioSystem::Impl {
         v.clip.reset();
         v.owner.reset();
         freeVoices.push_back(idx);
+        warnedVoices = false;  // the next shortage is reported again
     }
     Voice* mainVoice(const AudioSource& s) {
         if (s.voice_ < 0 || s.voice_ >= static_cast<int>(voices.size())) return nullptr;
@@ -598,9 +599,12 @@ void AudioSystem::play(AudioSource& s) {
     m.bind();
     m.updateListener();
     if (!m.canPlay(s, s.clip, "Play")) return;
-    m.trace(s, *s.clip, s.volume);
+    const float volume = std::isnan(s.volume) ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f);
     float offset = std::exchange(s.startTime_, 0.0f);
-    if (!m.alive()) return;
+    if (!m.alive()) {
+        m.trace(s, *s.clip, volume);  // asked for and accepted, though nothing can be heard
+        return;
+    }
     int idx = m.mainVoice(s) ? s.voice_ : m.acquire();
     if (idx < 0) return;
     Voice& v = m.voices[idx];
@@ -612,7 +616,11 @@ void AudioSystem::play(AudioSource& s) {
     v.position = s.transform()->position();
     s.voice_ = idx;
     s.voiceGeneration_ = v.generation;
-    if (!m.start(v, s.clip, offset)) m.release(idx);
+    if (!m.start(v, s.clip, offset)) {
+        m.release(idx);
+        return;
+    }
+    m.trace(s, *s.clip, volume);
 }
 
 void AudioSystem::stop(AudioSource& s, bool withOneShots) {
@@ -652,8 +660,11 @@ void AudioSystem::playOneShot(AudioSource& s, std::shared_ptr<AudioClip> c, floa
     m.updateListener();
     if (!m.canPlay(s, c, "PlayOneShot")) return;
     float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
-    m.trace(s, *c, std::clamp(s.volume, 0.0f, 1.0f) * scale);
-    if (!m.alive()) return;
+    const float volume = (std::isnan(s.volume) ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f)) * scale;
+    if (!m.alive()) {
+        m.trace(s, *c, volume);
+        return;
+    }
     int idx = m.acquire();
     if (idx < 0) return;
     Voice& v = m.voices[idx];
@@ -662,7 +673,11 @@ void AudioSystem::playOneShot(AudioSource& s, std::shared_ptr<AudioClip> c, floa
     v.volumeScale = scale;
     v.s = m.read(s);
     v.position = s.transform()->position();
-    if (!m.start(v, c, 0)) m.release(idx);
+    if (!m.start(v, c, 0)) {
+        m.release(idx);
+        return;
+    }
+    m.trace(s, *c, volume);
 }
 
 bool AudioSystem::isPlaying(const AudioSource& s) const {

@@ -370,6 +370,22 @@ TEST_F(LoopbackTest, PitchChangesPlaybackSpeed) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(LoopbackTest, SoundsBeyondTheDeviceLimitAreDropped) {
+    auto* s = MakeSource("Crowd", {0, 0, 0});
+    int sounds = 0;
+    eng::Trace::SetListener([&](const nlohmann::json& r) { sounds += r.value("type", "") == "sound"; });
+    for (int i = 0; i < 400; ++i) s->PlayOneShot(tone, 0.001f);
+    eng::Trace::SetListener(nullptr);
+    int playing = audio().voiceCount();
+    EXPECT_GE(playing, 200) << "OpenAL Soft offers 256 sources";
+    EXPECT_LT(playing, 400);
+    EXPECT_EQ(sounds, playing) << "only sounds that play are recorded";
+    s->Stop();
+    EXPECT_EQ(audio().voiceCount(), 0);
+    s->Play();  // the freed sources serve again
+    EXPECT_TRUE(s->isPlaying());
+}
+
 // Without a sound card, or with no OpenAL device at all, the game goes on.
 class AnyOutput : public ::testing::TestWithParam<eng::AudioOutput> {};
 
