@@ -287,6 +287,11 @@ void NavSystem::install(const NavBakedData& d) {
         throw std::runtime_error("cannot set up navigation agents");
     rt->filter.setIncludeFlags(navdetail::kWalkFlag);
     rt->filter.setExcludeFlags(0);
+    // Avoidance looks ahead a short time only: with the library's default of 2.5 s agents brake
+    // for every wall ahead of them, also for one well behind their destination.
+    dtObstacleAvoidanceParams avoid = *rt->crowd->getObstacleAvoidanceParams(0);
+    avoid.horizTime = 0.8f;
+    rt->crowd->setObstacleAvoidanceParams(0, &avoid);
     rt->crowd->getEditableFilter(0)->setIncludeFlags(navdetail::kWalkFlag);
     rt->crowd->getEditableFilter(0)->setExcludeFlags(0);
     rt->extents = {s.agentRadius * 2 + cs, s.agentHeight, s.agentRadius * 2 + cs};
@@ -302,8 +307,13 @@ void NavSystem::install(const NavBakedData& d) {
 
 // ---- queries ------------------------------------------------------------------------------------
 
+namespace {
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
 NavMeshPathStatus NavSystem::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path) {
     path.ClearCorners();
+    if (!finite(from) || !finite(to)) return path.status;
     ensureMesh();
     if (!rt_) return path.status;
     syncObstacles();
@@ -322,9 +332,7 @@ NavMeshPathStatus NavSystem::CalculatePath(const glm::vec3& from, const glm::vec
 }
 
 std::optional<glm::vec3> NavSystem::SamplePosition(const glm::vec3& point, float radius) {
-    if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(point.x) || !std::isfinite(point.y) ||
-        !std::isfinite(point.z))
-        return std::nullopt;
+    if (!(radius > 0) || !std::isfinite(radius) || !finite(point)) return std::nullopt;
     ensureMesh();
     if (!rt_) return std::nullopt;
     syncObstacles();
@@ -492,6 +500,7 @@ void NavSystem::unbindAll() {
     for (auto& e : agents_) {
         if (e.crowd >= 0 && rt_) rt_->crowd->removeAgent(e.crowd);
         e.crowd = -1;
+        e.refused = false;
         if (NavMeshAgent* a = e.agent.get()) {
             a->hasPath_ = false;
             a->arrived_ = false;
@@ -520,9 +529,13 @@ bool NavSystem::bindAgent(NavMeshAgent* a) {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     glm::vec3 body = a->transform()->position();
-    int idx = rt_->crowd->addAgent(fp(body), &p);
+    int bound = static_cast<int>(std::count_if(agents_.begin(), agents_.end(), [](const AgentEntry& e) { return e.crowd >= 0; }));
+    int idx = bound < kMaxAgents ? rt_->crowd->addAgent(fp(body), &p) : -1;
     if (idx < 0) {
-        Log::Error("navigation: ", a->object()->path(), ": too many agents (at most ", kMaxAgents, ")");
+        if (!entry->refused)
+            Log::Error("navigation: ", a->object()->path(), ": too many agents (at most ", kMaxAgents,
+                       "; raise NavSystem::kMaxAgents)");
+        entry->refused = true;
         return false;
     }
     entry->crowd = idx;
@@ -589,7 +602,7 @@ bool NavSystem::planAgent(NavMeshAgent* a, const glm::vec3& target) {
 }
 
 bool NavSystem::setAgentDestination(NavMeshAgent* a, const glm::vec3& target) {
-    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) return false;
+    if (!finite(target)) return false;
     if (!bindAgent(a)) return false;
     syncObstacles();
     return planAgent(a, target);
@@ -611,7 +624,7 @@ void NavSystem::resetAgentPath(NavMeshAgent* a) {
 }
 
 bool NavSystem::warpAgent(NavMeshAgent* a, const glm::vec3& pos) {
-    if (!bindAgent(a)) return false;
+    if (!finite(pos) || !bindAgent(a)) return false;
     glm::vec3 onMesh;
     if (!rt_->nearest(pos, rt_->extents, onMesh)) return false;
     for (auto& e : agents_) {

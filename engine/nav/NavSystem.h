@@ -104,6 +104,7 @@ private:
         Ref<NavMeshAgent> agent;
         const NavMeshAgent* key = nullptr;
         int crowd = -1;
+        bool refused = false;  // no room: reported once
     };
     struct ObstacleEntry {
         Ref<NavMeshObstacle> obstacle;

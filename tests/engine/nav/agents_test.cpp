@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "NavScenes.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavSystem.h"
@@ -276,6 +280,77 @@ TEST(AgentsAndScenes, AgentsSwitchedOnBeforeTheBakeBindOnceTheMeshExists) {
     ASSERT_TRUE(a->SetDestination({6, 0, 0}));
     for (int i = 0; i < 180; ++i) w.Frame(kDt);
     EXPECT_NEAR(a->transform()->position().x, 6, 0.2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Corridor, AgentsBeyondTheCapacityAreRefusedWithOneNamedError) {
+    std::vector<eng::NavMeshAgent*> agents;
+    for (int i = 0; i < eng::NavSystem::kMaxAgents + 1; ++i)
+        agents.push_back(AddAgent(w, {0.5f + 0.07f * static_cast<float>(i), 0, 0}));
+    int errors = eng::Log::ErrorCount();
+    run(0.1f);
+    EXPECT_EQ(eng::Log::ErrorCount(), errors + 1) << "reported once, not every frame";
+    EXPECT_TRUE(agents.front()->SetDestination({9, 0, 0}));
+    EXPECT_FALSE(agents.back()->SetDestination({9, 0, 0}));
+    // Room is made when another agent is switched off.
+    agents.front()->setEnabled(false);
+    EXPECT_TRUE(agents.back()->SetDestination({9, 0, 0}));
+}
+
+TEST_F(Corridor, PointsThatAreNotNumbersAreRefused) {
+    eng::NavMeshAgent* a = AddAgent(w, {1, 0, 0});
+    const glm::vec3 bad[] = {{NAN, 0, 0}, {0, INFINITY, 0}, {0, 0, -INFINITY}};
+    for (const auto& p : bad) {
+        eng::NavMeshPath path;
+        EXPECT_EQ(eng::NavMesh::CalculatePath(p, {5, 0, 0}, path), NavMeshPathStatus::PathInvalid);
+        EXPECT_EQ(eng::NavMesh::CalculatePath({1, 0, 0}, p, path), NavMeshPathStatus::PathInvalid);
+        EXPECT_FALSE(a->SetDestination(p));
+        EXPECT_FALSE(a->Warp(p));
+    }
+    EXPECT_EQ(a->transform()->position(), glm::vec3(1, 0, 0));
+}
+
+TEST(AgentsAndScenes, AgentSurvivingASceneLoadWalksTheNewScene) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("nav-scenes-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto floor = [](float x) {
+        return eng::json{{"format", 1},
+                         {"objects",
+                          {{{"id", "floor"},
+                            {"static", true},
+                            {"position", {x, -0.1, 0}},
+                            {"scale", {8, 0.2, 4}},
+                            {"components", {{{"type", "NavMeshSource"}, {"mesh", "primitive:cube"}}}}},
+                           {{"id", "walker"},
+                            {"position", {x - 3, 0, 0}},
+                            {"components", {{{"type", "NavMeshAgent"}, {"speed", 4}, {"stoppingDistance", 0.1}}}}}}}};
+    };
+    std::ofstream(dir / "A.json") << floor(0).dump();
+    std::ofstream(dir / "B.json") << floor(100).dump();
+    {
+        eng::World w;
+        w.SetProject(NavProject());
+        w.LoadSceneFileNow((dir / "A.json").string());
+        auto* walker = w.FindObjectOfType<eng::NavMeshAgent>();
+        ASSERT_NE(walker, nullptr);
+        EXPECT_FLOAT_EQ(walker->speed, 4);
+        ASSERT_TRUE(walker->SetDestination({3, 0, 0}));
+        for (int i = 0; i < 120; ++i) w.Frame(kDt);
+        EXPECT_NEAR(walker->transform()->position().x, 3, 0.2);
+
+        w.DontDestroyOnLoad(walker->object());
+        w.LoadSceneFileNow((dir / "B.json").string());
+        EXPECT_FALSE(walker->hasPath()) << "the old path belongs to the old mesh";
+        walker->transform()->setPosition({97, 0, 0});
+        ASSERT_TRUE(walker->SetDestination({103, 0, 0}));
+        for (int i = 0; i < 150; ++i) w.Frame(kDt);
+        EXPECT_NEAR(walker->transform()->position().x, 103, 0.2);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
