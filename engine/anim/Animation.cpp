@@ -194,9 +194,9 @@ void Animation::SetSpeed(const std::string& name, float speed) {
     else Log::Warn(context(), ": SetSpeed: no clip '", name, "'");
 }
 
-WrapMode Animation::wrapOf(const State& s) const {
-    WrapMode m = wrapMode != WrapMode::Default ? wrapMode : s.clip->wrapMode;
-    return m == WrapMode::Default ? WrapMode::Once : m;
+ClipWrapMode Animation::wrapOf(const State& s) const {
+    ClipWrapMode m = wrapMode != ClipWrapMode::Default ? wrapMode : s.clip->wrapMode;
+    return m == ClipWrapMode::Default ? ClipWrapMode::Once : m;
 }
 
 void Animation::Advance(float dt) {
@@ -216,10 +216,10 @@ void Animation::Advance(float dt) {
             }
         }
         const AnimationClip& c = *s.clip;
-        WrapMode mode = wrapOf(s);
+        ClipWrapMode mode = wrapOf(s);
         float before = s.time;
         s.time += dt * s.speed;
-        bool repeats = mode == WrapMode::Loop || mode == WrapMode::PingPong;
+        bool repeats = mode == ClipWrapMode::Loop || mode == ClipWrapMode::PingPong;
         if (!c.events.empty() && s.time != before && c.length > 0) {
             float lo = std::min(before, s.time), hi = std::max(before, s.time);
             for (const auto& e : c.events) {
@@ -233,7 +233,7 @@ void Animation::Advance(float dt) {
                 for (int k = 0; k < int(n); ++k) pending_.push_back({&e, s.clip});
             }
         }
-        if (mode == WrapMode::Once && (s.time >= c.length || s.time < 0)) finished.push_back(i);
+        if (mode == ClipWrapMode::Once && (s.time >= c.length || s.time < 0)) finished.push_back(i);
     }
 
     mixer_.Begin(1);

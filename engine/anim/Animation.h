@@ -18,7 +18,7 @@ public:
     std::shared_ptr<AnimationClip> clip;  // the default clip, played by Play() and playAutomatically
     std::vector<std::shared_ptr<AnimationClip>> clips;  // named by each clip's name
     bool playAutomatically = true;
-    WrapMode wrapMode = WrapMode::Default;  // Default: each clip's own wrap mode
+    ClipWrapMode wrapMode = ClipWrapMode::Default;  // Default: each clip's own wrap mode
 
     // Adds (or replaces) a clip under a name.
     void AddClip(std::shared_ptr<AnimationClip> c, const std::string& name);
@@ -65,7 +65,7 @@ private:
     void sync();
     State* find(const std::string& name);
     const State* find(const std::string& name) const;
-    WrapMode wrapOf(const State& s) const;
+    ClipWrapMode wrapOf(const State& s) const;
     std::string context() const;
 
     std::vector<State> states_;

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-ENG_ENUM(WrapMode, "Default", "Once", "Loop", "PingPong", "ClampForever");
+ENG_ENUM(ClipWrapMode, "Default", "Once", "Loop", "PingPong", "ClampForever");
 
 namespace {
 using namespace animjson;
@@ -64,19 +64,19 @@ glm::vec4 readKeyValue(const json& j, ClipChannel ch, int component, const Where
     return v;
 }
 
-Interpolation readInterpolation(const json& c, const Where& w) {
+CurveInterpolation readInterpolation(const json& c, const Where& w) {
     std::string s = OptText(c, "interpolation", "linear", w);
-    if (s == "linear") return Interpolation::Linear;
-    if (s == "step") return Interpolation::Step;
-    if (s == "smooth") return Interpolation::Smooth;
+    if (s == "linear") return CurveInterpolation::Linear;
+    if (s == "step") return CurveInterpolation::Step;
+    if (s == "smooth") return CurveInterpolation::Smooth;
     w.at("interpolation").fail("unknown interpolation '" + s + "' (linear, step or smooth)");
 }
 
-WrapMode readWrap(const std::string& s, const Where& w) {
-    if (s == "once") return WrapMode::Once;
-    if (s == "loop") return WrapMode::Loop;
-    if (s == "pingPong") return WrapMode::PingPong;
-    if (s == "clampForever" || s == "clamp") return WrapMode::ClampForever;
+ClipWrapMode readWrap(const std::string& s, const Where& w) {
+    if (s == "once") return ClipWrapMode::Once;
+    if (s == "loop") return ClipWrapMode::Loop;
+    if (s == "pingPong") return ClipWrapMode::PingPong;
+    if (s == "clampForever" || s == "clamp") return ClipWrapMode::ClampForever;
     w.fail("unknown wrap mode '" + s + "' (once, loop, pingPong or clampForever)");
 }
 
@@ -94,23 +94,23 @@ glm::vec4 ClipCurve::Sample(float t) const {
     if (t >= times.back()) return values.back();
     size_t hi = size_t(std::upper_bound(times.begin(), times.end(), t) - times.begin());
     size_t lo = hi - 1;
-    if (interpolation == Interpolation::Step) return values[lo];
+    if (interpolation == CurveInterpolation::Step) return values[lo];
     float u = (t - times[lo]) / (times[hi] - times[lo]);
-    if (interpolation == Interpolation::Smooth) u = u * u * (3 - 2 * u);
+    if (interpolation == CurveInterpolation::Smooth) u = u * u * (3 - 2 * u);
     return values[lo] + (values[hi] - values[lo]) * u;
 }
 
 AnimationClip::AnimationClip() : id_(nextClipId++) {}
 
-float AnimationClip::WrapTime(float t, WrapMode mode) const {
+float AnimationClip::WrapTime(float t, ClipWrapMode mode) const {
     if (length <= 0) return 0;
-    if (mode == WrapMode::Default) mode = wrapMode;
+    if (mode == ClipWrapMode::Default) mode = wrapMode;
     switch (mode) {
-        case WrapMode::Loop: {
+        case ClipWrapMode::Loop: {
             float r = std::fmod(t, length);
             return r < 0 ? r + length : r;
         }
-        case WrapMode::PingPong: {
+        case ClipWrapMode::PingPong: {
             float r = std::fmod(std::fabs(t), 2 * length);
             return r > length ? 2 * length - r : r;
         }
@@ -146,7 +146,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
             ClipCurve curve;
             curve.component = pn->component;
             curve.interpolation = readInterpolation(c, at);
-            if (pn->channel == ClipChannel::Active) curve.interpolation = Interpolation::Step;
+            if (pn->channel == ClipChannel::Active) curve.interpolation = CurveInterpolation::Step;
             const json& keys = Required(c, "keys", at);
             Where kw = at.at("keys");
             Array(keys, kw);

@@ -19,16 +19,16 @@
 
 namespace eng {
 
-enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
+enum class ClipWrapMode { Default, Once, Loop, PingPong, ClampForever };
 
-enum class Interpolation { Linear, Step, Smooth };
+enum class CurveInterpolation { Linear, Step, Smooth };
 
 // What a group of curves drives on one object.
 enum class ClipChannel { Position, Euler, Quaternion, Scale, Active };
 
 struct ClipCurve {
     int component = -1;  // 0..2 for x/y/z of a vector; -1: the whole value
-    Interpolation interpolation = Interpolation::Linear;
+    CurveInterpolation interpolation = CurveInterpolation::Linear;
     std::vector<float> times;       // seconds, strictly ascending
     std::vector<glm::vec4> values;  // x only for scalar curves; quaternions as (x, y, z, w)
     glm::vec4 Sample(float t) const;
@@ -54,14 +54,14 @@ public:
 
     std::string name;
     float length = 0;  // seconds
-    WrapMode wrapMode = WrapMode::Once;
+    ClipWrapMode wrapMode = ClipWrapMode::Once;
     std::vector<ClipTrack> tracks;
     std::vector<ClipEvent> events;  // ascending time
 
     // Unique for the run; caches of bindings are keyed by it.
     unsigned long long id() const { return id_; }
     // Time inside the clip for a running time in seconds under a wrap mode.
-    float WrapTime(float t, WrapMode mode) const;
+    float WrapTime(float t, ClipWrapMode mode) const;
 
     static std::shared_ptr<AnimationClip> LoadAsset(const AssetRequest& rq);
     // Builds a clip from its JSON (a file, or inline in a controller or timeline).

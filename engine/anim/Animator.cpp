@@ -279,12 +279,12 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
                                                            : (bools_[p] ? 1.0f : 0.0f);
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
-            case ConditionMode::Equals: ok = ints_[p] == int(c.threshold); break;
-            case ConditionMode::NotEqual: ok = ints_[p] != int(c.threshold); break;
-            case ConditionMode::If: ok = bools_[p]; break;
-            case ConditionMode::IfNot: ok = !bools_[p]; break;
+            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
+            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
+            case AnimatorConditionMode::Equals: ok = ints_[p] == int(c.threshold); break;
+            case AnimatorConditionMode::NotEqual: ok = ints_[p] != int(c.threshold); break;
+            case AnimatorConditionMode::If: ok = bools_[p]; break;
+            case AnimatorConditionMode::IfNot: ok = !bools_[p]; break;
         }
         if (!ok) return false;
     }
@@ -412,15 +412,17 @@ void Animator::Advance(float dt) {
 
     Ref<Animator> self(this);
     if (isActiveAndEnabled()) {
-        std::vector<Ref<Component>> comps;
-        for (auto& comp : object()->components()) comps.emplace_back(comp.get());
+        // Handles taken first: an IK hook may add or destroy components.
+        ikTargets_.clear();
+        for (auto& comp : object()->components()) ikTargets_.emplace_back(comp.get());
         for (int li = 0; li < int(c.layers.size()) && self; ++li) {
             if (!c.layers[size_t(li)].ikPass) continue;
-            for (auto& r : comps)
+            for (auto& r : ikTargets_)
                 if (Component* comp = r.get()) comp->OnAnimatorIK(li);
         }
         if (self) applyLookAt();
     }
+    if (pending_.empty()) return;
 
     std::vector<PendingEvent> fire;
     fire.swap(pending_);

@@ -142,6 +142,7 @@ private:
     std::vector<LayerRun> layers_;
     std::vector<float> layerWeights_;
     std::vector<PendingEvent> pending_;
+    std::vector<Ref<Component>> ikTargets_;
     PoseMixer mixer_;
     int headSlot_ = -1;
     bool needsReset_ = false;

@@ -63,13 +63,13 @@ AnimatorParameterType readParamType(const std::string& s, const Where& w) {
     w.fail("unknown parameter type '" + s + "' (float, int, bool or trigger)");
 }
 
-ConditionMode readMode(const std::string& s, const Where& w) {
-    if (s == "greater") return ConditionMode::Greater;
-    if (s == "less") return ConditionMode::Less;
-    if (s == "equals") return ConditionMode::Equals;
-    if (s == "notEqual") return ConditionMode::NotEqual;
-    if (s == "if") return ConditionMode::If;
-    if (s == "ifNot") return ConditionMode::IfNot;
+AnimatorConditionMode readMode(const std::string& s, const Where& w) {
+    if (s == "greater") return AnimatorConditionMode::Greater;
+    if (s == "less") return AnimatorConditionMode::Less;
+    if (s == "equals") return AnimatorConditionMode::Equals;
+    if (s == "notEqual") return AnimatorConditionMode::NotEqual;
+    if (s == "if") return AnimatorConditionMode::If;
+    if (s == "ifNot") return AnimatorConditionMode::IfNot;
     w.fail("unknown condition '" + s + "' (greater, less, equals, notEqual, if or ifNot)");
 }
 
@@ -104,7 +104,7 @@ AnimatorState readState(const json& s, const Where& w, const std::string& layerN
     if (s.contains("clip")) {
         st.clip = ReadClipReference(s["clip"], world, file, w.at("clip").path, st.name);
         st.length = st.clip->length > 0 ? st.clip->length : 1.0f;
-        st.loop = st.clip->wrapMode == WrapMode::Loop;
+        st.loop = st.clip->wrapMode == ClipWrapMode::Loop;
     } else if (s.contains("length")) {
         st.length = Number(s["length"], w.at("length"));
         if (st.length <= 0) w.at("length").fail("a state's length is > 0 seconds");
@@ -135,16 +135,16 @@ AnimatorCondition readCondition(const json& c, const Where& w, const AnimatorCon
     if (cond.parameter < 0) w.at("parameter").fail("no parameter '" + p + "'");
     const AnimatorParameter& par = ctl.parameters[size_t(cond.parameter)];
     cond.mode = readMode(Text(Required(c, "mode", w), w.at("mode")), w.at("mode"));
-    bool logical = cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot;
+    bool logical = cond.mode == AnimatorConditionMode::If || cond.mode == AnimatorConditionMode::IfNot;
     switch (par.type) {
         case AnimatorParameterType::Trigger:
-            if (cond.mode != ConditionMode::If) w.at("mode").fail("a trigger '" + p + "' only takes \"if\"");
+            if (cond.mode != AnimatorConditionMode::If) w.at("mode").fail("a trigger '" + p + "' only takes \"if\"");
             break;
         case AnimatorParameterType::Bool:
             if (!logical) w.at("mode").fail("a bool '" + p + "' takes \"if\" or \"ifNot\"");
             break;
         case AnimatorParameterType::Float:
-            if (cond.mode != ConditionMode::Greater && cond.mode != ConditionMode::Less)
+            if (cond.mode != AnimatorConditionMode::Greater && cond.mode != AnimatorConditionMode::Less)
                 w.at("mode").fail("a float '" + p + "' takes \"greater\" or \"less\"");
             break;
         case AnimatorParameterType::Int:

@@ -22,11 +22,11 @@ struct AnimatorParameter {
     bool defaultBool = false;
 };
 
-enum class ConditionMode { Greater, Less, Equals, NotEqual, If, IfNot };
+enum class AnimatorConditionMode { Greater, Less, Equals, NotEqual, If, IfNot };
 
 struct AnimatorCondition {
     int parameter = 0;  // index into the controller's parameters
-    ConditionMode mode = ConditionMode::If;
+    AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0;
 };
 

@@ -18,11 +18,11 @@ TimelineTrackKind readKind(const std::string& s, const Where& w) {
     w.fail("unknown track type '" + s + "' (activation, animation, audio or signal)");
 }
 
-PostPlayback readPost(const std::string& s, const Where& w) {
-    if (s == "leave") return PostPlayback::LeaveAsIs;
-    if (s == "active") return PostPlayback::Active;
-    if (s == "inactive") return PostPlayback::Inactive;
-    if (s == "revert") return PostPlayback::Revert;
+TimelinePostPlayback readPost(const std::string& s, const Where& w) {
+    if (s == "leave") return TimelinePostPlayback::LeaveAsIs;
+    if (s == "active") return TimelinePostPlayback::Active;
+    if (s == "inactive") return TimelinePostPlayback::Inactive;
+    if (s == "revert") return TimelinePostPlayback::Revert;
     w.fail("unknown post-playback '" + s + "' (leave, active, inactive or revert)");
 }
 
@@ -46,7 +46,7 @@ TimelineClip readClip(const json& c, const Where& w, TimelineTrackKind kind, con
         if (out.speed <= 0) w.at("speed").fail("a timeline clip's speed is > 0");
         out.clipIn = OptNumber(c, "clipIn", 0, w);
         if (out.clipIn < 0) w.at("clipIn").fail("clipIn is >= 0 seconds");
-        out.loop = OptBool(c, "loop", out.animation->wrapMode == WrapMode::Loop, w);
+        out.loop = OptBool(c, "loop", out.animation->wrapMode == ClipWrapMode::Loop, w);
         if (out.animation->length > out.clipIn) length = (out.animation->length - out.clipIn) / out.speed;
     } else if (kind == TimelineTrackKind::Audio) {
         out.audio = Text(Required(c, "clip", w), w.at("clip"));

@@ -15,7 +15,7 @@ namespace eng {
 enum class TimelineTrackKind { Activation, Animation, Audio, Signal };
 
 // What an activation track leaves when the timeline stops.
-enum class PostPlayback { LeaveAsIs, Active, Inactive, Revert };
+enum class TimelinePostPlayback { LeaveAsIs, Active, Inactive, Revert };
 
 struct TimelineClip {
     double start = 0;  // seconds on the timeline
@@ -41,7 +41,7 @@ struct TimelineTrack {
     TimelineTrackKind kind = TimelineTrackKind::Activation;
     std::string path;     // target relative to the player's object ("" = the object itself)
     bool muted = false;
-    PostPlayback postPlayback = PostPlayback::LeaveAsIs;
+    TimelinePostPlayback postPlayback = TimelinePostPlayback::LeaveAsIs;
     std::vector<TimelineClip> clips;      // ascending start
     std::vector<TimelineMarker> markers;  // ascending time
 };

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-ENG_ENUM(PlayState, "Stopped", "Playing", "Paused");
+ENG_ENUM(TimelineState, "Stopped", "Playing", "Paused");
 ENG_ENUM(TimelineWrapMode, "None", "Hold", "Loop");
 
 ENG_REGISTER(TimelineBinding) {
@@ -52,7 +52,7 @@ void TimelinePlayer::Awake() {
 
 void TimelinePlayer::OnEnable() {
     world().system<AnimSystem>().Add(this);
-    if (state_ == PlayState::Playing)
+    if (state_ == TimelineState::Playing)
         for (auto& r : runs_)
             for (auto id : r.audioIds)
                 if (id) audio(r, TimelineAudioAction::Resume, id, nullptr, 0);
@@ -60,7 +60,7 @@ void TimelinePlayer::OnEnable() {
 
 void TimelinePlayer::OnDisable() {
     if (auto* s = world().findSystem<AnimSystem>()) s->Remove(this);
-    if (state_ == PlayState::Playing)
+    if (state_ == TimelineState::Playing)
         for (auto& r : runs_)
             for (auto id : r.audioIds)
                 if (id) audio(r, TimelineAudioAction::Pause, id, nullptr, 0);
@@ -127,8 +127,8 @@ void TimelinePlayer::Play() {
         Log::Warn(context(), ": Play: no timeline");
         return;
     }
-    if (state_ == PlayState::Playing) return;
-    if (state_ == PlayState::Paused) {
+    if (state_ == TimelineState::Playing) return;
+    if (state_ == TimelineState::Paused) {
         Resume();
         return;
     }
@@ -138,15 +138,15 @@ void TimelinePlayer::Play() {
         r.applied = -1;
         if (SceneObject* o = r.target.get()) r.revertTo = o->activeSelf();
     }
-    state_ = PlayState::Playing;
+    state_ = TimelineState::Playing;
     startInclusive_ = true;
     endRaised_ = false;
     trace("play");
 }
 
 void TimelinePlayer::Pause() {
-    if (state_ != PlayState::Playing) return;
-    state_ = PlayState::Paused;
+    if (state_ != TimelineState::Playing) return;
+    state_ = TimelineState::Paused;
     for (auto& r : runs_)
         for (auto id : r.audioIds)
             if (id) audio(r, TimelineAudioAction::Pause, id, nullptr, 0);
@@ -154,8 +154,8 @@ void TimelinePlayer::Pause() {
 }
 
 void TimelinePlayer::Resume() {
-    if (state_ != PlayState::Paused) return;
-    state_ = PlayState::Playing;
+    if (state_ != TimelineState::Paused) return;
+    state_ = TimelineState::Playing;
     for (auto& r : runs_)
         for (auto id : r.audioIds)
             if (id) audio(r, TimelineAudioAction::Resume, id, nullptr, 0);
@@ -163,8 +163,8 @@ void TimelinePlayer::Resume() {
 }
 
 void TimelinePlayer::Stop() {
-    if (state_ == PlayState::Stopped) return;
-    state_ = PlayState::Stopped;
+    if (state_ == TimelineState::Stopped) return;
+    state_ = TimelineState::Stopped;
     stopAudio();
     if (bound_)
         for (size_t i = 0; i < runs_.size(); ++i) {
@@ -172,10 +172,10 @@ void TimelinePlayer::Stop() {
             SceneObject* o = runs_[i].target.get();
             if (t.kind != TimelineTrackKind::Activation || !o || t.muted) continue;
             switch (t.postPlayback) {
-                case PostPlayback::LeaveAsIs: break;
-                case PostPlayback::Active: o->SetActive(true); break;
-                case PostPlayback::Inactive: o->SetActive(false); break;
-                case PostPlayback::Revert: o->SetActive(runs_[i].revertTo); break;
+                case TimelinePostPlayback::LeaveAsIs: break;
+                case TimelinePostPlayback::Active: o->SetActive(true); break;
+                case TimelinePostPlayback::Inactive: o->SetActive(false); break;
+                case TimelinePostPlayback::Revert: o->SetActive(runs_[i].revertTo); break;
             }
         }
     time_ = initialTime;
@@ -191,7 +191,7 @@ void TimelinePlayer::setTime(double seconds) {
         return;
     }
     double t = std::clamp(seconds, 0.0, duration());
-    if (state_ == PlayState::Stopped || !timeline) {
+    if (state_ == TimelineState::Stopped || !timeline) {
         time_ = t;
         return;
     }
@@ -295,7 +295,7 @@ void TimelinePlayer::evaluateAt(double t, bool jumped) {
                 if (!c) break;
                 double local = std::min(t, c->end) - c->start;
                 float ct = c->clipIn + float(local) * c->speed;
-                float u = c->animation->WrapTime(ct, c->loop ? WrapMode::Loop : WrapMode::ClampForever);
+                float u = c->animation->WrapTime(ct, c->loop ? ClipWrapMode::Loop : ClipWrapMode::ClampForever);
                 r.mixer.Begin(1);
                 r.mixer.Add(0, *c->animation, u, 1);
                 r.mixer.Apply(false, {});
@@ -322,7 +322,7 @@ void TimelinePlayer::evaluateAt(double t, bool jumped) {
 }
 
 void TimelinePlayer::Advance(float dt) {
-    if (state_ != PlayState::Playing || !timeline) return;
+    if (state_ != TimelineState::Playing || !timeline) return;
     bind();
     const double dur = bound_->duration;
     double from = time_;
@@ -349,7 +349,7 @@ void TimelinePlayer::Advance(float dt) {
             trace("end");
             reachedEnd.Invoke();
             // A listener may have restarted or jumped it; only a timeline still at its end stops.
-            if (self && state_ == PlayState::Playing && time_ >= dur) Stop();
+            if (self && state_ == TimelineState::Playing && time_ >= dur) Stop();
             return;
         case TimelineWrapMode::Hold:
             time_ = dur;

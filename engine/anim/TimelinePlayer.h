@@ -27,7 +27,7 @@
 
 namespace eng {
 
-enum class PlayState { Stopped, Playing, Paused };
+enum class TimelineState { Stopped, Playing, Paused };
 enum class TimelineWrapMode { None, Hold, Loop };
 
 struct TimelineBinding {
@@ -52,7 +52,7 @@ public:
     void Resume();
     // Back to initialTime; activation tracks apply their post-playback; raises stopped.
     void Stop();
-    PlayState state() const { return state_; }
+    TimelineState state() const { return state_; }
     double time() const { return time_; }
     // Seconds, clamped to [0, duration]. While playing or paused it is a jump (see above);
     // while stopped it only sets where Play starts.
@@ -98,7 +98,7 @@ private:
 
     std::shared_ptr<Timeline> bound_;
     std::vector<TrackRun> runs_;
-    PlayState state_ = PlayState::Stopped;
+    TimelineState state_ = TimelineState::Stopped;
     double time_ = 0;
     bool startInclusive_ = false;
     bool endRaised_ = false;

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 
 using eng::Animator;
@@ -386,6 +387,29 @@ TEST(AnimatorHash, IsCrc32OfTheName) {
     info.shortNameHash = eng::StringToHash("Walk");
     EXPECT_TRUE(info.IsName("Walk"));
     EXPECT_FALSE(info.IsName("Run"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimatorTrace, RecordsEachStateItEnters) {
+    eng::World w;
+    std::vector<nlohmann::json> records;
+    eng::Trace::SetListener([&](const nlohmann::json& r) {
+        if (r["type"] == "animator") records.push_back(r);
+    });
+    auto* o = w.CreateObject("Enemy");
+    auto* a = o->AddComponent<eng::Animator>();
+    a->SetController(ControllerFrom(w, kTwoStates));
+    a->SetTrigger("Go");
+    RunFor(w, 1.3f);
+    eng::Trace::SetListener({});
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]["object"], "Enemy");
+    EXPECT_EQ(records[0]["state"], "B");
+    EXPECT_EQ(records[0]["layer"], 0);
+    EXPECT_EQ(records[1]["state"], "A");
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include "engine/anim/Timeline.h"
 #include "engine/anim/TimelineAudio.h"
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 
-using eng::PlayState;
+using eng::TimelineState;
 using eng::TimelinePlayer;
 
 namespace {
@@ -57,7 +59,7 @@ struct TimelineTest : ::testing::Test {
 
 TEST_F(TimelineTest, PlayingSwitchesObjectsCallsMarkersAndPosesTracks) {
     player->Play();
-    EXPECT_EQ(player->state(), PlayState::Playing);
+    EXPECT_EQ(player->state(), TimelineState::Playing);
     RunFor(w, 1.5f);
     EXPECT_TRUE(banner->activeSelf());
     RunFor(w, 1.0f);
@@ -93,7 +95,7 @@ TEST_F(TimelineTest, EndWithoutWrapRaisesEndThenStops) {
     w.Frame(0.1f);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(stoppedCount, 1);
-    EXPECT_EQ(player->state(), PlayState::Stopped);
+    EXPECT_EQ(player->state(), TimelineState::Stopped);
     EXPECT_DOUBLE_EQ(player->time(), 0);
     w.Frame(0.1f);
     EXPECT_EQ(ended, 1);
@@ -105,7 +107,7 @@ TEST_F(TimelineTest, HoldKeepsTheLastFrameAndLoopStartsOver) {
     player->setTime(9.9);
     RunFor(w, 0.5f);
     EXPECT_EQ(ended, 1) << "raised once";
-    EXPECT_EQ(player->state(), PlayState::Playing);
+    EXPECT_EQ(player->state(), TimelineState::Playing);
     EXPECT_DOUBLE_EQ(player->time(), 10);
     player->Stop();
     EXPECT_EQ(stoppedCount, 1);
@@ -127,7 +129,7 @@ TEST_F(TimelineTest, PauseResumeStopAndPostPlayback) {
     player->Play();
     RunFor(w, 1.5f);
     player->Pause();
-    EXPECT_EQ(player->state(), PlayState::Paused);
+    EXPECT_EQ(player->state(), TimelineState::Paused);
     RunFor(w, 1.0f);
     EXPECT_NEAR(player->time(), 1.5, 1e-4);
     player->Resume();
@@ -202,9 +204,46 @@ TEST(TimelinePlayOnAwake, StartsWhenItsObjectWakes) {
         "m.json", &w);
     EXPECT_DOUBLE_EQ(p->duration(), 1);
     o->SetActive(true);
-    EXPECT_EQ(p->state(), PlayState::Playing);
+    EXPECT_EQ(p->state(), TimelineState::Playing);
     w.Frame(0.1f);
     EXPECT_EQ(probe->pings, 1) << "a marker at the very start fires";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TimelineScene, BindingsAndEndListenersComeFromTheSceneFile) {
+    eng::World w;
+    w.LoadProject(TEST_CONTENT_DIR);
+    std::vector<nlohmann::json> records;
+    eng::Trace::SetListener([&](const nlohmann::json& r) {
+        if (r["type"] == "timeline") records.push_back(r);
+    });
+    auto doc = eng::ParseJsonText(R"({"format": 1, "objects": [
+        {"id": "lamp", "name": "Lamp", "active": false},
+        {"id": "probe", "name": "Probe", "components": [{"type": "AnimProbe"}]},
+        {"id": "dir", "name": "Director", "components": [{"type": "TimelinePlayer",
+          "timeline": "animators/test_timeline.json",
+          "bindings": [{"track": "Light", "target": "#lamp"}, {"track": "Cue", "target": "#probe"}],
+          "reachedEnd": [{"target": "#probe", "component": "AnimProbe", "method": "Ping"}]}]}]})",
+                                  "intro_scene.json");
+    auto built = eng::BuildObjects(w, doc, "intro_scene.json", w.activeScene().handle);
+    w.activateBuilt(built.roots);
+    auto* lamp = built.ids.at("lamp");
+    auto* probe = built.ids.at("probe")->GetComponent<AnimProbe>();
+    w.Frame(0.1f);
+    EXPECT_TRUE(lamp->activeSelf()) << "played on awake, bound by track name";
+    RunFor(w, 2.0f);
+    EXPECT_FALSE(lamp->activeSelf());
+    EXPECT_EQ(probe->values, std::vector<int>{15});
+    EXPECT_EQ(probe->pings, 1) << "the end listener from the scene ran";
+    eng::Trace::SetListener({});
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records.front()["action"], "play");
+    EXPECT_EQ(records.front()["object"], "Director");
+    EXPECT_EQ(records[records.size() - 2]["action"], "end");
+    EXPECT_EQ(records.back()["action"], "stop");
 }
 
 }  // namespace
