@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -26,6 +28,18 @@ ENG_REGISTER(AudioSource) {
     r.method("Stop", &AudioSource::Stop);
     r.method("Pause", &AudioSource::Pause);
     r.method("UnPause", &AudioSource::UnPause);
+}
+
+float DistanceGain(AudioRolloff rolloff, float minDistance, float maxDistance, float d) {
+    float mn = std::max(0.0f, minDistance);
+    if (!(d > mn)) return 1.0f;  // also NaN distance
+    if (rolloff == AudioRolloff::Linear) {
+        if (d >= maxDistance) return 0.0f;
+        return std::clamp(1.0f - (d - mn) / (maxDistance - mn), 0.0f, 1.0f);
+    }
+    float held = std::min(d, std::max(maxDistance, mn));
+    if (!(held > 0.0f)) return 1.0f;
+    return std::clamp(mn / held, 0.0f, 1.0f);
 }
 
 void AudioSource::Play() { world().system<AudioSystem>().play(*this); }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/app/Runner.h"
 #include "engine/audio/AudioClip.h"
@@ -83,18 +84,6 @@ struct ClipBuffers {
 };
 
 }  // namespace
-
-float DistanceGain(AudioRolloff rolloff, float minDistance, float maxDistance, float d) {
-    float mn = std::max(0.0f, minDistance);
-    if (!(d > mn)) return 1.0f;  // also NaN distance
-    if (rolloff == AudioRolloff::Linear) {
-        if (d >= maxDistance) return 0.0f;
-        return std::clamp(1.0f - (d - mn) / (maxDistance - mn), 0.0f, 1.0f);
-    }
-    float held = std::min(d, std::max(maxDistance, mn));
-    if (!(held > 0.0f)) return 1.0f;
-    return std::clamp(mn / held, 0.0f, 1.0f);
-}
 
 struct AudioSystem::Impl {
     explicit Impl(World& w) : world(w) {}

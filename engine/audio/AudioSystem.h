@@ -9,8 +9,8 @@
 //
 // Each frame, after objects are removed (endFrame), sounds follow their sources' objects and
 // settings, gains are recomputed, finished sounds are released, and in loopback mode the
-// frame's audio is rendered. Budget: about a microsecond per playing sound per frame for the
-// updates (see bench/audio_bench.cpp), plus OpenAL's own mixing.
+// frame's audio is rendered. Budget: about 0.25 µs per playing sound per frame for the
+// updates (bench/audio_bench.cpp), plus OpenAL's own mixing.
 #pragma once
 
 #include <memory>
