@@ -65,9 +65,12 @@ struct Context {
     }
 
     Context() {
-        std::string offscreen, x11;
+        std::string offscreen = "not tried", x11;
+        // GAME_TEST_GL=x11 goes straight to Xvfb (to check that path).
+        const char* force = std::getenv("GAME_TEST_GL");
+        bool onlyX11 = force && std::string(force) == "x11";
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (tryOpen(offscreen)) return;
+        if (!onlyX11 && tryOpen(offscreen)) return;
         setenv("SDL_VIDEODRIVER", "x11", 1);
         if (startXvfb(x11) && tryOpen(x11)) return;
         reason = "no GL 3.3 context: offscreen driver: " + offscreen + "; Xvfb: " + x11;
@@ -117,3 +120,10 @@ glm::u8vec4 RenderTest::ScreenPixel(int x, int y) {
 }
 
 }  // namespace testgl
+
+// The system GL driver and the desktop bus keep allocations for the life of the process; they
+// are not ours to free. Suppressed by module, so a leak in our code still fails the run.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libdbus-1.so\nleak:libGLX_mesa.so\n"
+           "leak:libX11.so\nleak:libEGL_mesa.so\n";
+}

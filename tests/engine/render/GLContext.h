@@ -1,6 +1,7 @@
 // A GL 3.3 context for the rendering tests: an SDL window that is never shown, on the
 // offscreen video driver (EGL through Mesa's llvmpipe) or, failing that, on an Xvfb server the
-// tests start on a free display number. Tests skip with the reason when neither works.
+// tests start on a free display number (GAME_TEST_GL=x11 forces that). Tests skip with the
+// reason when neither works.
 #pragma once
 
 #include <gtest/gtest.h>

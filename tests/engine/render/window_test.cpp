@@ -1,0 +1,132 @@
+// The window's events as the world's input: key names, the mouse from the bottom left, typed
+// text, the mouse as finger 0, and closing.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "GLContext.h"
+
+using namespace eng;
+using namespace testgl;
+
+namespace {
+
+TEST(WindowKeys, SdlKeysGetTheEngineNames) {
+    const std::pair<int, const char*> table[] = {
+        {SDLK_a, "a"},           {SDLK_z, "z"},           {SDLK_0, "0"},         {SDLK_9, "9"},
+        {SDLK_SPACE, "space"},   {SDLK_ESCAPE, "escape"}, {SDLK_RETURN, "return"}, {SDLK_TAB, "tab"},
+        {SDLK_LSHIFT, "left shift"}, {SDLK_RSHIFT, "right shift"}, {SDLK_LCTRL, "left ctrl"},
+        {SDLK_UP, "up"},         {SDLK_DOWN, "down"},     {SDLK_LEFT, "left"},   {SDLK_RIGHT, "right"},
+        {SDLK_F1, "f1"},         {SDLK_F12, "f12"},       {SDLK_BACKSPACE, "backspace"}};
+    for (auto [code, name] : table) EXPECT_EQ(KeyNameForSdl(code), name) << code;
+}
+
+class WindowEvents : public RenderTest {
+protected:
+    void Push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void Key(SDL_Keycode k, bool down, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        e.key.repeat = repeat ? 1 : 0;
+        Push(e);
+    }
+    void Button(int x, int y, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        Push(e);
+    }
+    void Motion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        Push(e);
+    }
+    // One frame with the window's events.
+    bool Step() {
+        bool open = Window()->PumpEvents(*world);
+        world->Frame(1 / 60.f);
+        return open;
+    }
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (!world) return;
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        size_ = Window()->windowSize();
+    }
+    glm::ivec2 size_{0};
+};
+
+TEST_F(WindowEvents, KeyPressesGiveDownHeldAndUpAndRepeatsAreIgnored) {
+    Key(SDLK_w, true);
+    ASSERT_TRUE(Step());
+    InputState& in = world->input();
+    EXPECT_TRUE(in.GetKeyDown("w"));
+    EXPECT_TRUE(in.GetKey("w"));
+    Key(SDLK_w, true, true);
+    Step();
+    EXPECT_FALSE(in.GetKeyDown("w")) << "a held key's repeat counted as a new press";
+    EXPECT_TRUE(in.GetKey("w"));
+    Key(SDLK_w, false);
+    Step();
+    EXPECT_TRUE(in.GetKeyUp("w"));
+    EXPECT_FALSE(in.GetKey("w"));
+}
+
+TEST_F(WindowEvents, MouseIsMeasuredFromTheBottomLeftAndTextArrives) {
+    Motion(10, 8);
+    Step();
+    InputState& in = world->input();
+    glm::vec2 scale = glm::vec2(Window()->drawableSize()) / glm::vec2(size_);
+    EXPECT_FLOAT_EQ(in.mousePosition().x, 10 * scale.x);
+    EXPECT_FLOAT_EQ(in.mousePosition().y, (size_.y - 8) * scale.y);
+    Button(10, 8, true);
+    Step();
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    EXPECT_EQ(in.touchCount(), 0) << "no touches unless the mouse is asked to act as a finger";
+    Button(10, 8, false);
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    SDL_strlcpy(t.text.text, "ñ", sizeof t.text.text);
+    Push(t);
+    Step();
+    EXPECT_TRUE(in.GetMouseButtonUp(0));
+    EXPECT_EQ(in.inputString(), "ñ");
+}
+
+TEST_F(WindowEvents, LeftButtonActsAsFingerZeroWhenAsked) {
+    rs().display.mouseAsTouch = true;
+    InputState& in = world->input();
+    Button(5, 5, true);
+    Step();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0)->fingerId, 0);
+    EXPECT_EQ(in.GetTouch(0)->phase, TouchPhase::Began);
+    Motion(15, 5);
+    Step();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0)->phase, TouchPhase::Moved);
+    Button(15, 5, false);
+    Step();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0)->phase, TouchPhase::Ended);
+    Step();
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST_F(WindowEvents, ClosingTheWindowEndsTheRun) {
+    ASSERT_TRUE(Step());
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    Push(e);
+    EXPECT_FALSE(Step());
+}
+
+}  // namespace
