@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -21,6 +23,19 @@ int ClosedPort() {
     ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
     ::close(s);
     return ntohs(a.sin_port);
+}
+
+void WidenBacklog(int port) {
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        int fd = std::atoi(e.path().filename().c_str());
+        sockaddr_in a{};
+        socklen_t len = sizeof a;
+        int listening = 0;
+        socklen_t optLen = sizeof listening;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0 || a.sin_family != AF_INET) continue;
+        if (ntohs(a.sin_port) != port) continue;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &optLen) == 0 && listening) ::listen(fd, 512);
+    }
 }
 
 namespace {

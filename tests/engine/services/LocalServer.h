@@ -12,15 +12,21 @@
 #include "engine/core/World.h"
 #include "engine/services/Http.h"
 
+void WidenBacklog(int port);
+
 class LocalServer {
 public:
     // Enough workers that idle kept-alive connections never make other requests queue.
-    LocalServer() { srv_.new_task_queue = [] { return new httplib::ThreadPool(128); }; }
+    LocalServer() {
+        srv_.new_task_queue = [] { return new httplib::ThreadPool(128); };
+        srv_.set_tcp_nodelay(true);
+    }
     ~LocalServer() { stop(); }
     httplib::Server& server() { return srv_; }
 
     void start() {
         port_ = srv_.bind_to_any_port("127.0.0.1");
+        WidenBacklog(port_);
         thread_ = std::thread([this] { srv_.listen_after_bind(); });
         // stop() is ignored until the server loop runs.
         while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -42,6 +48,10 @@ private:
     int port_ = 0;
     std::thread thread_;
 };
+
+// The server library listens with a backlog of 5, so a burst of new connections waits for SYN
+// retries (a second each); listening again on its socket raises the backlog.
+void WidenBacklog(int port);
 
 // A port on 127.0.0.1 that nothing listens on.
 int ClosedPort();
