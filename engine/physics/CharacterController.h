@@ -38,7 +38,7 @@ struct ControllerColliderHit {
     glm::vec3 point{0};                // world space
     glm::vec3 normal{0};               // world space, away from the hit surface
     glm::vec3 moveDirection{0};        // unit direction of the motion that touched it
-    float moveLength = 0;              // metres of that motion still to go when it touched
+    float moveLength = 0;              // metres that motion travelled before it touched
     SceneObject* object() const;
     Transform* transform() const;
     const std::string& tag() const;

@@ -24,7 +24,10 @@ namespace eng {
 
 class Rigidbody;
 class PhysicsWorld;
-namespace detail { struct ColliderSlot; }
+namespace detail {
+struct ColliderSlot;
+class PhysicsImpl;
+}  // namespace detail
 
 // Triangles in world space, counter-clockwise seen from outside.
 struct WorldTriangles {
@@ -66,6 +69,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend struct detail::ColliderSlot;
+    friend class detail::PhysicsImpl;
     detail::ColliderSlot* slot_ = nullptr;  // owned by the physics world
 };
 

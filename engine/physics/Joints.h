@@ -17,7 +17,10 @@ namespace eng {
 
 class Rigidbody;
 class PhysicsWorld;
-namespace detail { struct JointSlot; }
+namespace detail {
+struct JointSlot;
+class PhysicsImpl;
+}  // namespace detail
 
 struct JointLimits {
     float min = 0;  // degrees
@@ -44,8 +47,9 @@ public:
     glm::vec3 connectedAnchor{0};  // local to the connected body's object (world with none)
     bool autoConfigureConnectedAnchor = true;
     bool enableCollision = false;  // the two bodies collide with each other
-    float breakForce = std::numeric_limits<float>::infinity();   // newtons
-    float breakTorque = std::numeric_limits<float>::infinity();  // newton metres
+    // Newtons and newton metres; the largest float (the default) never breaks.
+    float breakForce = std::numeric_limits<float>::max();
+    float breakTorque = std::numeric_limits<float>::max();
 
     ~Joint() override;
     // False once broken by breakForce/breakTorque (the component is then destroyed).
@@ -60,6 +64,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend struct detail::JointSlot;
+    friend class detail::PhysicsImpl;
     detail::JointSlot* slot_ = nullptr;  // owned by the physics world
     bool broken_ = false;
 };

@@ -14,7 +14,7 @@
 
 namespace eng {
 
-namespace detail { struct PhysicsImpl; }
+namespace detail { class PhysicsImpl; }
 
 class PhysicsWorld : public System {
 public:

@@ -15,7 +15,10 @@
 
 namespace eng {
 
-namespace detail { struct BodySlot; }
+namespace detail {
+struct BodySlot;
+class PhysicsImpl;
+}  // namespace detail
 class PhysicsWorld;
 
 // Bit flags; scene files write a number, a name or a list of names.
@@ -66,7 +69,7 @@ public:
 
     ~Rigidbody() override;
 
-    // Metres per second, world space. Setting it on a kinematic body is ignored (logged once).
+    // Metres per second, world space. Setting it on a kinematic body has no effect.
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& v);
     // Radians per second, world space.
@@ -96,6 +99,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend struct detail::BodySlot;
+    friend class detail::PhysicsImpl;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
