@@ -31,7 +31,12 @@ struct Project {
     std::vector<std::string> scenes;                 // build index = position
     std::vector<std::string> tags;                   // "Untagged" is always present
     std::array<std::string, 32> layers;              // empty = unused
-    std::array<std::uint32_t, 32> collides{};        // bit j of row i: layers i and j collide
+    // bit j of row i: layers i and j collide; everything collides until the file says otherwise
+    std::array<std::uint32_t, 32> collides = [] {
+        std::array<std::uint32_t, 32> all;
+        all.fill(0xffffffffu);
+        return all;
+    }();
     std::vector<AxisBinding> axes;
     std::vector<QualityLevel> quality;
     int defaultQuality = 0;
