@@ -24,7 +24,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
-#include "engine/services/Image.h"
+#include "engine/services/Picture.h"
 
 namespace eng {
 
@@ -80,7 +80,7 @@ public:
     // The answer's bytes (also for errors with a body); empty for a decoded picture.
     const std::string& body() const { return body_; }
     // The decoded picture of a picture request that succeeded.
-    const Image& picture() const { return picture_; }
+    const Picture& picture() const { return picture_; }
     // Headers of the final answer, names as sent.
     const std::vector<std::pair<std::string, std::string>>& headers() const { return headers_; }
     // The last header of that name (any case); empty when absent.
@@ -113,7 +113,7 @@ private:
     HttpResult result_ = HttpResult::InProgress;
     long status_ = 0;
     std::string body_;
-    Image picture_;
+    Picture picture_;
     std::vector<std::pair<std::string, std::string>> headers_;
     std::size_t headerBytes_ = 0;
     bool tooLarge_ = false;

@@ -311,3 +311,27 @@ TEST_F(HttpTest, TracedAddressHidesCredentials) {
     ASSERT_EQ(traced.size(), 1u);
     EXPECT_EQ(traced[0]["url"].get<std::string>().find("secret"), std::string::npos) << traced[0].dump();
 }
+
+TEST_F(HttpTest, UntrustedCertificateIsRefused) {
+    if (std::system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "openssl is needed to make a test certificate";
+    std::string cert = root + "/cert.pem", key = root + "/key.pem";
+    std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+                       key + " -out " + cert + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.Get("/", [](const httplib::Request&, httplib::Response& r) { r.set_content("secret", "text/plain"); });
+    int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread t([&] { tls.listen_after_bind(); });
+    while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    {
+        eng::World w;
+        auto rq = HttpClient::Get().GetText("https://127.0.0.1:" + std::to_string(port) + "/");
+        ASSERT_TRUE(FramesUntilDone(w, rq));
+        EXPECT_EQ(rq->result(), HttpResult::ConnectionError);
+        EXPECT_EQ(rq->body(), "");
+        EXPECT_NE(rq->errorText().find("certificate"), std::string::npos) << rq->errorText();
+    }
+    tls.stop();
+    t.join();
+}

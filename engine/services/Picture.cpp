@@ -1,4 +1,4 @@
-#include "engine/services/Image.h"
+#include "engine/services/Picture.h"
 
 #include <fstream>
 #include <iterator>
@@ -15,12 +15,12 @@
 
 namespace eng {
 
-std::uint32_t Image::rgba(int x, int y) const {
+std::uint32_t Picture::rgba(int x, int y) const {
     const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-Image DecodeImage(std::string_view bytes, const std::string& source, int maxSide) {
+Picture DecodeImage(std::string_view bytes, const std::string& source, int maxSide) {
     if (bytes.empty()) throw ImageError(source + ": empty, not a picture");
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         throw ImageError(source + ": too large to be a picture");
@@ -35,14 +35,14 @@ Image DecodeImage(std::string_view bytes, const std::string& source, int maxSide
                          " pixels, more than the limit of " + std::to_string(maxSide) + " x " + std::to_string(maxSide));
     std::unique_ptr<stbi_uc, void (*)(void*)> px(stbi_load_from_memory(data, len, &w, &h, &channels, 4), stbi_image_free);
     if (!px) throw ImageError(source + ": damaged picture (" + stbi_failure_reason() + ")");
-    Image img;
+    Picture img;
     img.width = w;
     img.height = h;
     img.pixels.assign(px.get(), px.get() + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     return img;
 }
 
-Image LoadImageFile(const std::string& path, int maxSide) {
+Picture LoadImageFile(const std::string& path, int maxSide) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ImageError(path + ": cannot be opened");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,5 +1,5 @@
 // Pictures decoded on the CPU: PNG and JPEG to 8-bit RGBA, rows from the top.
-// A texture is built from an Image by the renderer's side; this type stays plain.
+// A texture is built from an Picture by the renderer's side; this type stays plain.
 // Decoding a 1024 x 1024 JPEG takes some tens of milliseconds: not something to do every frame.
 #pragma once
 
@@ -11,7 +11,7 @@
 
 namespace eng {
 
-struct Image {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, R G B A
@@ -30,8 +30,8 @@ constexpr int kMaxImageSide = 4096;
 
 // Throws ImageError "<source>: what is wrong" for bytes that are not a PNG or JPEG picture, or
 // for a picture wider or taller than maxSide pixels (checked before any pixel is decoded).
-Image DecodeImage(std::string_view bytes, const std::string& source, int maxSide = kMaxImageSide);
+Picture DecodeImage(std::string_view bytes, const std::string& source, int maxSide = kMaxImageSide);
 // Reads and decodes a file. Throws ImageError naming the file.
-Image LoadImageFile(const std::string& path, int maxSide = kMaxImageSide);
+Picture LoadImageFile(const std::string& path, int maxSide = kMaxImageSide);
 
 }  // namespace eng

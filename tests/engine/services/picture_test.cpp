@@ -5,26 +5,26 @@
 
 #include "LocalServer.h"
 #include "ServicesFixture.h"
-#include "engine/services/Image.h"
+#include "engine/services/Picture.h"
 
 using eng::DecodeImage;
 using eng::ImageError;
 
-TEST(Image, DecodesPngAndJpegToRgba) {
-    eng::Image png = DecodeImage(EncodePng(5, 4, 0x80ff0040), "a.png");
+TEST(Picture, DecodesPngAndJpegToRgba) {
+    eng::Picture png = DecodeImage(EncodePng(5, 4, 0x80ff0040), "a.png");
     EXPECT_EQ(png.width, 5);
     EXPECT_EQ(png.height, 4);
     ASSERT_EQ(png.pixels.size(), 5u * 4u * 4u);
     EXPECT_EQ(png.rgba(0, 0), 0x80ff0040u);
     EXPECT_EQ(png.rgba(4, 3), 0x80ff0040u);
-    eng::Image jpg = DecodeImage(EncodeJpeg(8, 8, 0x0000ff), "b.jpg");
+    eng::Picture jpg = DecodeImage(EncodeJpeg(8, 8, 0x0000ff), "b.jpg");
     EXPECT_EQ(jpg.width, 8);
     EXPECT_EQ(jpg.pixels.size(), 8u * 8u * 4u);
     EXPECT_EQ(jpg.rgba(3, 3) & 0xff, 0xffu);
     EXPECT_GT((jpg.rgba(3, 3) >> 8) & 0xff, 0xf0u);
 }
 
-TEST(Image, BadBytesAreAClearErrorNamingTheSource) {
+TEST(Picture, BadBytesAreAClearErrorNamingTheSource) {
     std::string png = EncodePng(32, 32, 0x11223344);
     std::string damaged = png;
     for (size_t i = 40; i < damaged.size(); i += 3) damaged[i] = static_cast<char>(damaged[i] ^ 0x5a);
