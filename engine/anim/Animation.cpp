@@ -101,6 +101,9 @@ bool Animation::Play() {
         Log::Warn(context(), ": Play: no default clip");
         return false;
     }
+    sync();
+    // The default clip may have been set in code after the object woke.
+    if (!find(clip->name)) AddClip(clip, clip->name);
     return Play(clip->name);
 }
 
@@ -227,10 +230,16 @@ void Animation::Advance(float dt) {
                     if (e.time > lo && e.time <= hi) pending_.push_back({&e, s.clip});
                     continue;
                 }
-                double kmin = std::max(0.0, std::floor((double(lo) - e.time) / c.length) + 1);
-                double kmax = std::floor((double(hi) - e.time) / c.length);
-                double n = std::min(kmax - kmin + 1, double(kMaxEventRepeatsPerFrame));
-                for (int k = 0; k < int(n); ++k) pending_.push_back({&e, s.clip});
+                // Loop: at e + k * length. Ping-pong: at e going out and 2 * length - e coming back.
+                double period = mode == ClipWrapMode::Loop ? c.length : 2.0 * c.length;
+                double at[2] = {e.time, 2.0 * c.length - e.time};
+                int passes = mode == ClipWrapMode::Loop || e.time == c.length ? 1 : 2;
+                for (int p = 0; p < passes; ++p) {
+                    double kmin = std::max(0.0, std::floor((double(lo) - at[p]) / period) + 1);
+                    double kmax = std::floor((double(hi) - at[p]) / period);
+                    double n = std::min(kmax - kmin + 1, double(kMaxEventRepeatsPerFrame));
+                    for (int k = 0; k < int(n); ++k) pending_.push_back({&e, s.clip});
+                }
             }
         }
         if (mode == ClipWrapMode::Once && (s.time >= c.length || s.time < 0)) finished.push_back(i);

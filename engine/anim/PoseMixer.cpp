@@ -75,14 +75,14 @@ void PoseMixer::Begin(int groups) {
 void PoseMixer::Add(int group, const AnimationClip& clip, float clipTime, float weight) {
     if (weight <= 0 || group < 0 || group >= groups_) return;
     const std::vector<int>& map = slotsOf(clip);
-    // Binding a new clip may have added slots.
+    // Binding a new clip may have added slots; they go at the end, so sums so far stay put.
     if (acc_.size() < slots_.size() * size_t(groups_)) acc_.resize(slots_.size() * size_t(groups_));
     for (size_t ti = 0; ti < clip.tracks.size(); ++ti) {
         int si = map[ti];
         if (si < 0) continue;
         const ClipTrack& track = clip.tracks[ti];
         const Slot& s = slots_[size_t(si)];
-        Accum& a = acc_[size_t(group) * slots_.size() + size_t(si)];
+        Accum& a = acc_[size_t(si) * size_t(groups_) + size_t(group)];
         switch (track.channel) {
             case ClipChannel::Position:
             case ClipChannel::Scale: {
@@ -143,7 +143,7 @@ void PoseMixer::Apply(bool fillWithRest, const std::vector<float>& groupWeights)
         if (s.kind == Kind::Position || s.kind == Kind::Scale) {
             glm::vec3 current = s.kind == Kind::Position ? tr->localPosition() : tr->localScale();
             glm::vec3 v = s.restV;
-            const Accum& a0 = acc_[si];
+            const Accum& a0 = acc_[si * size_t(groups_)];
             for (int c = 0; c < 3; ++c) {
                 float w = a0.wv[c];
                 if (w > 0) {
@@ -154,7 +154,7 @@ void PoseMixer::Apply(bool fillWithRest, const std::vector<float>& groupWeights)
                 }
             }
             for (int g = 1; g < groups_; ++g) {
-                const Accum& a = acc_[size_t(g) * n + si];
+                const Accum& a = acc_[si * size_t(groups_) + size_t(g)];
                 for (int c = 0; c < 3; ++c) {
                     if (a.wv[c] <= 0) continue;
                     float t = std::clamp(groupWeight(g) * std::min(a.wv[c], 1.0f), 0.0f, 1.0f);
@@ -168,7 +168,7 @@ void PoseMixer::Apply(bool fillWithRest, const std::vector<float>& groupWeights)
         }
         glm::quat q = s.restQ;
         bool b = s.restB;
-        const Accum& a0 = acc_[si];
+        const Accum& a0 = acc_[si * size_t(groups_)];
         if (a0.w > 0) {
             touched = true;
             if (fillWithRest && a0.w < 1) {
@@ -185,7 +185,7 @@ void PoseMixer::Apply(bool fillWithRest, const std::vector<float>& groupWeights)
             b = o->activeSelf();
         }
         for (int g = 1; g < groups_; ++g) {
-            const Accum& a = acc_[size_t(g) * n + si];
+            const Accum& a = acc_[si * size_t(groups_) + size_t(g)];
             if (a.w <= 0) continue;
             float t = std::clamp(groupWeight(g) * std::min(a.w, 1.0f), 0.0f, 1.0f);
             if (t <= 0) continue;

@@ -69,7 +69,7 @@ private:
     std::string owner_;
     std::vector<Slot> slots_;
     std::unordered_map<unsigned long long, std::vector<int>> clipSlots_;
-    std::vector<Accum> acc_;
+    std::vector<Accum> acc_;  // slot-major: [slot * groups_ + group]
     int groups_ = 0;
 };
 

@@ -8,6 +8,8 @@ void AnimProbe::Ping() {
     pingTimes.push_back(world().time().time);
 }
 
+void AnimProbe::Vanish() { world().Destroy(object()); }
+
 void AnimProbe::OnAnimatorIK(int layer) {
     ikLayers.push_back(layer);
     if (!lookAtInIK) return;
@@ -22,4 +24,5 @@ ENG_REGISTER(AnimProbe) {
     r.method("Ping", &AnimProbe::Ping);
     r.method("Value", &AnimProbe::Value);
     r.method("Text", &AnimProbe::Text);
+    r.method("Vanish", &AnimProbe::Vanish);
 }

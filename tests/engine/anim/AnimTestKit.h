@@ -26,6 +26,7 @@ struct AnimProbe : eng::Component {
     void Ping();
     void Value(int v) { values.push_back(v); }
     void Text(std::string s) { texts.push_back(std::move(s)); }
+    void Vanish();  // destroys its own object
     void OnAnimatorIK(int layer) override;
 };
 

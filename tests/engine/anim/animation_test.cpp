@@ -108,3 +108,29 @@ TEST_F(LegacyTest, ClipsFromASceneFilePlayAutomaticallyAndFireTheirEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LegacyEvents, PingPongCallsAnEventGoingOutAndComingBack) {
+    eng::World w;
+    auto* o = w.CreateObject("Swing");
+    auto* probe = o->AddComponent<AnimProbe>();
+    auto* a = o->AddComponent<eng::Animation>();
+    a->AddClip(ClipFrom(R"({"length": 1, "wrapMode": "pingPong", "events": [{"time": 0.25, "method": "Ping"}]})"), "s");
+    a->Play("s");
+    RunFor(w, 2.1f);
+    ASSERT_EQ(probe->pingTimes.size(), 2u) << "0.25 out, 1.75 back; 2.25 out is not reached yet";
+    EXPECT_NEAR(probe->pingTimes[1], 1.8, 1e-3);
+}
+
+TEST(LegacyEvents, ADefaultClipSetInCodePlays) {
+    eng::World w;
+    auto* o = w.CreateObject("Late");
+    auto* a = o->AddComponent<eng::Animation>();
+    a->clip = ClipFrom(R"({"curves": [{"property": "position.z", "keys": [[0, 0], [1, 3]]}]})", "late");
+    EXPECT_TRUE(a->Play());
+    RunFor(w, 0.5f);
+    EXPECT_NEAR(o->transform()->localPosition().z, 1.5f, 1e-3);
+}
+
+}  // namespace

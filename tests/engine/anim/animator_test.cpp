@@ -413,3 +413,52 @@ TEST(AnimatorTrace, RecordsEachStateItEnters) {
 }
 
 }  // namespace
+
+namespace {
+
+struct AnimatorEdges : ::testing::Test {
+    eng::World w;
+};
+
+TEST_F(AnimatorEdges, ExitTimeOfALoopingStateIsOfferedOncePerLoop) {
+    auto* o = w.CreateObject("Walker");
+    auto* a = o->AddComponent<Animator>();
+    a->SetController(ControllerFrom(w, R"({"parameters": [{"name": "Stop", "type": "bool"}],
+      "layers": [{"states": [{"name": "Walk", "length": 1, "loop": true}, {"name": "Stand"}],
+        "transitions": [{"from": "Walk", "to": "Stand", "hasExitTime": true, "exitTime": 0.5,
+                         "conditions": [{"parameter": "Stop", "mode": "if"}]}]}]})"));
+    RunFor(w, 0.7f);
+    a->SetBool("Stop", true);
+    RunFor(w, 0.7f);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Walk")) << "1.4: the exit point of this loop is still ahead";
+    RunFor(w, 0.2f);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Stand")) << "taken when the walk passed 1.5";
+}
+
+TEST_F(AnimatorEdges, AnEventThatDestroysTheObjectEndsTheFrameQuietly) {
+    auto* o = w.CreateObject("Doll");
+    auto* probe = o->AddComponent<AnimProbe>();
+    auto* a = o->AddComponent<Animator>();
+    a->SetController(ControllerFrom(w, R"({"layers": [{"states": [{"name": "S", "length": 1, "events": [
+        {"time": 0.1, "method": "Ping"}, {"time": 0.15, "method": "Vanish"}, {"time": 0.2, "method": "Ping"}]}]}]})"));
+    eng::Ref<AnimProbe> ref(probe);
+    w.Frame(0.3f);
+    EXPECT_FALSE(ref) << "destroyed by its own event";
+    RunFor(w, 1.0f);
+    EXPECT_EQ(w.Find("Doll"), nullptr);
+}
+
+TEST_F(AnimatorEdges, EventsOfBothStatesFireDuringACrossFade) {
+    auto* o = w.CreateObject("Fader");
+    auto* probe = o->AddComponent<AnimProbe>();
+    auto* a = o->AddComponent<Animator>();
+    a->SetController(ControllerFrom(w, R"({"layers": [{"states": [
+      {"name": "A", "length": 1, "loop": true, "events": [{"time": 0.3, "method": "Value", "arg": 1}]},
+      {"name": "B", "length": 1, "events": [{"time": 0.2, "method": "Value", "arg": 2}]}]}]})"));
+    w.Frame(0.1f);
+    a->CrossFade("B", 0.5f);
+    RunFor(w, 0.4f);
+    EXPECT_EQ(probe->values, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
