@@ -2,6 +2,10 @@
 // timeline's animation track wins over an animator on the same transform). Runs before
 // navigation agents. Components register while enabled; each pass runs over a snapshot, so
 // one switched off or destroyed during the pass is skipped.
+//
+// Budget (optimised build, bench/anim_bench.cpp): about 0.5 us per animator with five animated
+// bones and two layers, 0.3 us per legacy player, a few us for a timeline of 68 tracks. No
+// fixed limits; cost grows with animated bones, not with objects in the scene.
 #pragma once
 
 #include <vector>
