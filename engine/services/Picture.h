@@ -1,5 +1,5 @@
 // Pictures decoded on the CPU: PNG and JPEG to 8-bit RGBA, rows from the top.
-// A texture is built from an Picture by the renderer's side; this type stays plain.
+// A texture is built from a Picture by the renderer's side; this type stays plain.
 // Decoding a 1024 x 1024 JPEG takes some tens of milliseconds: not something to do every frame.
 #pragma once
 
