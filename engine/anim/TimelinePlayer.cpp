@@ -210,7 +210,7 @@ void TimelinePlayer::setTime(double seconds) {
 void TimelinePlayer::Evaluate() {
     if (!timeline) return;
     bind();
-    evaluateAt(time_, true);
+    evaluateAt(time_, false, false);
 }
 
 void TimelinePlayer::collectMarkers(double from, double to, bool inclusive, bool jumpOnly,
@@ -268,7 +268,7 @@ void TimelinePlayer::stopAudio() {
             }
 }
 
-void TimelinePlayer::evaluateAt(double t, bool jumped) {
+void TimelinePlayer::evaluateAt(double t, bool jumped, bool withAudio) {
     if (!bound_) return;
     const double dur = bound_->duration;
     for (size_t i = 0; i < bound_->tracks.size(); ++i) {
@@ -302,6 +302,7 @@ void TimelinePlayer::evaluateAt(double t, bool jumped) {
                 break;
             }
             case TimelineTrackKind::Audio: {
+                if (!withAudio) break;
                 for (size_t ci = 0; ci < track.clips.size(); ++ci) {
                     const TimelineClip& c = track.clips[ci];
                     bool inside = c.start <= t && t < c.end;

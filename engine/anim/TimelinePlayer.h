@@ -58,7 +58,7 @@ public:
     // while stopped it only sets where Play starts.
     void setTime(double seconds);
     double duration() const { return timeline ? timeline->duration : 0; }
-    // Applies the tracks at the current time without calling markers.
+    // Applies activation and animation tracks at the current time; no markers, no audio.
     void Evaluate();
     void SetBinding(const std::string& track, SceneObject* target);
 
@@ -88,7 +88,7 @@ private:
         size_t track;
     };
     void bind();
-    void evaluateAt(double t, bool jumped);
+    void evaluateAt(double t, bool jumped, bool withAudio = true);
     void collectMarkers(double from, double to, bool inclusive, bool jumpOnly, std::vector<DueMarker>& out) const;
     void fire(const std::vector<DueMarker>& due);
     void audio(TrackRun& run, TimelineAudioAction a, unsigned long long id, const TimelineClip* clip, float offset);

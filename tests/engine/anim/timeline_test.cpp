@@ -180,6 +180,21 @@ TEST_F(TimelineTest, AudioTracksGoThroughTheHook) {
     EXPECT_EQ(cues[5].action, eng::TimelineAudioAction::Stop) << "stopping the timeline stops its sounds";
 }
 
+TEST_F(TimelineTest, WhileStoppedSetTimeOnlyMovesTheStartAndEvaluatePosesWithoutSideEffects) {
+    player->setTime(8.5);
+    EXPECT_EQ(player->state(), TimelineState::Stopped);
+    player->Evaluate();
+    EXPECT_NEAR(lift->transform()->localPosition().y, 4, 1e-3);
+    EXPECT_TRUE(cues.empty()) << "no sound from a scrub";
+    EXPECT_TRUE(probe->values.empty()) << "no markers from a scrub";
+    player->Play();
+    w.Frame(0.1f);
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_NEAR(cues[0].offset, 0.6f, 1e-4) << "play starts where the time was set";
+    player->setTime(-3);
+    EXPECT_DOUBLE_EQ(player->time(), 0) << "clamped";
+}
+
 TEST_F(TimelineTest, BindingsByTrackNameAndPlayOnAwake) {
     auto* other = w.CreateObject("Elsewhere");
     auto* otherProbe = other->AddComponent<AnimProbe>();
