@@ -34,6 +34,10 @@ ENG_REGISTER(RectMask2D) {}
 
 // The system routes pointers from the frame in which the first canvas wakes.
 void Canvas::Awake() { world().system<UISystem>(); }
+void Canvas::OnEnable() { world().system<UISystem>().canvasEnabled(this); }
+void Canvas::OnDisable() {
+    if (UISystem* s = world().findSystem<UISystem>()) s->canvasDisabled(this);
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())

@@ -36,6 +36,8 @@ public:
 
 private:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class CanvasScaler : public Component {

@@ -23,7 +23,7 @@ ENG_REGISTER(Graphic) {
 ENG_REGISTER(Image) {
     r.base<Graphic>();
     r.field("sprite", &Image::sprite);
-    r.field("type", &Image::type);
+    r.field("imageType", &Image::type);  // "type" names the component in scene files
     r.field("fillMethod", &Image::fillMethod);
     r.field("fillOrigin", &Image::fillOrigin);
     r.field("fillAmount", &Image::fillAmount);

@@ -38,7 +38,7 @@ struct FillVertex {
 class Image : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;  // none: a plain coloured box
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;  // scene field "imageType"
     FillMethod fillMethod = FillMethod::Radial360;
     // Horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;

@@ -90,12 +90,18 @@ glm::mat3 RectTransform::localToParent(const UIRect& parent) const {
     glm::vec2 pivotPos = a0 + (a1 - a0) * pivot + anchoredPosition;
     Transform* t = transform();
     glm::vec3 sc = t->localScale();
-    glm::vec3 x = t->localRotation() * glm::vec3(1, 0, 0);
-    float angle = std::atan2(x.y, x.x);
-    glm::mat3 rot(1.0f);
-    rot[0] = {std::cos(angle), std::sin(angle), 0};
-    rot[1] = {-std::sin(angle), std::cos(angle), 0};
-    return translate2(pivotPos) * rot * scale2({sc.x, sc.y});
+    glm::quat q = t->localRotation();
+    glm::mat3 m = scale2({sc.x, sc.y});
+    if (q != glm::quat(1, 0, 0, 0)) {
+        // Only the turn about Z shows on a flat canvas.
+        glm::vec3 x = q * glm::vec3(1, 0, 0);
+        float angle = std::atan2(x.y, x.x);
+        glm::mat3 rot(1.0f);
+        rot[0] = {std::cos(angle), std::sin(angle), 0};
+        rot[1] = {-std::sin(angle), std::cos(angle), 0};
+        m = rot * m;
+    }
+    return translate2(pivotPos) * m;
 }
 
 UIRect RectTransform::rect() const {

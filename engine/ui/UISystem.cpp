@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -16,12 +18,44 @@ void EventSystem::Awake() {
     if (std::isfinite(pixelDragThreshold)) world().system<UISystem>().dragThreshold = std::max(0.0f, pixelDragThreshold);
 }
 
+// ---- what a component is, without a dynamic_cast per look --------------------------------------
+
+namespace {
+enum UiKind : unsigned {
+    kCanvas = 1, kRect = 2, kGroup = 4, kShadow = 8, kGraphic = 16, kMask = 32, kHandler = 64, kSelectable = 128
+};
+
+// Layout looks at every component of every UI object each frame; casting each one to six
+// types cost more than the layout itself. The answer depends only on the exact type.
+unsigned kindOf(const Component* c) {
+    static std::unordered_map<const std::type_info*, unsigned> cache;
+    const std::type_info* t = &typeid(*c);
+    auto it = cache.find(t);
+    if (it != cache.end()) return it->second;
+    unsigned k = 0;
+    if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
+    if (dynamic_cast<const RectTransform*>(c)) k |= kRect;
+    if (dynamic_cast<const CanvasGroup*>(c)) k |= kGroup;
+    if (dynamic_cast<const Shadow*>(c)) k |= kShadow;
+    if (dynamic_cast<const Graphic*>(c)) k |= kGraphic;
+    if (dynamic_cast<const RectMask2D*>(c)) k |= kMask;
+    if (dynamic_cast<const PointerHandler*>(c)) k |= kHandler;
+    if (dynamic_cast<const Selectable*>(c)) k |= kSelectable;
+    cache.emplace(t, k);
+    return k;
+}
+
+PointerHandler* handlerOf(Component* c) {
+    return (kindOf(c) & kHandler) ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
+}  // namespace
+
 // ---- delivering events -----------------------------------------------------------------------
 
 namespace {
 bool takes(Component* c, PointerEventType type) {
-    if (!c->alive() || !c->isActiveAndEnabled()) return false;
-    auto* h = dynamic_cast<PointerHandler*>(c);
+    if (!c->alive() || !(kindOf(c) & kHandler) || !c->isActiveAndEnabled()) return false;
+    auto* h = handlerOf(c);
     return h && (h->handledPointerEvents() & MaskOf(type));
 }
 
@@ -56,7 +90,7 @@ bool sendTo(SceneObject* o, PointerEventType type, const PointerEventData& e) {
     for (auto& r : targets) {
         Component* c = r.get();
         if (!c || !takes(c, type)) continue;
-        call(dynamic_cast<PointerHandler*>(c), type, e);
+        call(handlerOf(c), type, e);
         any = true;
     }
     return any;
@@ -64,8 +98,9 @@ bool sendTo(SceneObject* o, PointerEventType type, const PointerEventData& e) {
 
 Selectable* selectableAbove(SceneObject* o) {
     for (Transform* t = o ? o->transform() : nullptr; t; t = t->parent())
-        for (Selectable* s : t->object()->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s;
+        for (auto& c : t->object()->components())
+            if (c->alive() && (kindOf(c.get()) & kSelectable) && c->isActiveAndEnabled())
+                return static_cast<Selectable*>(c.get());
     return nullptr;
 }
 
@@ -148,40 +183,58 @@ UIRect boundsOf(const std::array<glm::vec2, 4>& c) {
 }
 
 void walk(SceneObject* o, Walk w, bool isRoot, std::vector<LayerBuild>& layers) {
+    // One pass sorts the object's components; most UI objects have two or three.
+    Canvas* canvas = nullptr;
+    RectTransform* rt = nullptr;
+    bool masks = false;
+    constexpr size_t kMax = 8;
+    Graphic* graphics[kMax];
+    Shadow* shadows[kMax];
+    size_t nGraphics = 0, nShadows = 0;
+    for (auto& cp : o->components()) {
+        Component* c = cp.get();
+        if (!c->alive()) continue;
+        unsigned k = kindOf(c);
+        if (!k) continue;
+        if ((k & kCanvas) && !canvas) canvas = static_cast<Canvas*>(c);
+        if ((k & kRect) && !rt) rt = static_cast<RectTransform*>(c);
+        if (!c->enabled()) continue;
+        if (k & kGroup) {
+            auto* g = static_cast<CanvasGroup*>(c);
+            if (g->ignoreParentGroups) w.group = GroupState{};
+            w.group.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+            w.group.interactable = w.group.interactable && g->interactable;
+            w.group.blocksRaycasts = w.group.blocksRaycasts && g->blocksRaycasts;
+        }
+        if ((k & kShadow) && nShadows < kMax) shadows[nShadows++] = static_cast<Shadow*>(c);
+        if ((k & kGraphic) && nGraphics < kMax) graphics[nGraphics++] = static_cast<Graphic*>(c);
+        if (k & kMask) masks = true;
+    }
     if (!isRoot) {
-        if (Canvas* c = o->GetComponent<Canvas>()) {
-            if (!c->enabled()) return;
-            if (c->overrideSorting) {
+        if (canvas) {
+            if (!canvas->enabled()) return;
+            if (canvas->overrideSorting) {
                 LayerBuild lb;
                 lb.info = layers[w.layer].info;
-                lb.info.canvas = c;
-                lb.info.sortingOrder = c->sortingOrder;
+                lb.info.canvas = canvas;
+                lb.info.sortingOrder = canvas->sortingOrder;
                 lb.modeRank = layers[w.layer].modeRank;
                 layers.push_back(std::move(lb));
                 w.layer = static_cast<int>(layers.size()) - 1;
             }
         }
-        if (auto* rt = o->GetComponent<RectTransform>()) {
+        if (rt) {
             UIRect parent = w.rect;
             w.rect = rt->rectIn(parent);
             w.toScreen = w.toScreen * rt->localToParent(parent);
         }
     }
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) w.group = GroupState{};
-        w.group.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-        w.group.interactable = w.group.interactable && g->interactable;
-        w.group.blocksRaycasts = w.group.blocksRaycasts && g->blocksRaycasts;
-    }
     auto corners = cornersOf(w.toScreen, w.rect);
-    std::vector<Shadow*> shadows;
-    for (Shadow* s : o->GetComponents<Shadow>())
-        if (s->enabled()) shadows.push_back(s);
-    for (Graphic* g : o->GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
+    for (size_t gi = 0; gi < nGraphics; ++gi) {
+        Graphic* g = graphics[gi];
         glm::vec4 color = g->color * g->tint;
-        for (Shadow* s : shadows) {
+        for (size_t si = 0; si < nShadows; ++si) {
+            Shadow* s = shadows[si];
             UIDrawItem it;
             it.graphic = g;
             it.isShadow = true;
@@ -195,7 +248,7 @@ void walk(SceneObject* o, Walk w, bool isRoot, std::vector<LayerBuild>& layers) 
             it.clipped = w.clipped;
             it.clipRect = w.clip;
             it.layer = w.layer;
-            layers[w.layer].items.push_back(it);
+            layers[w.layer].items.push_back(std::move(it));
         }
         UIDrawItem it;
         it.graphic = g;
@@ -209,26 +262,27 @@ void walk(SceneObject* o, Walk w, bool isRoot, std::vector<LayerBuild>& layers) 
         it.clipRect = w.clip;
         it.raycastable = g->raycastTarget && w.group.blocksRaycasts;
         it.layer = w.layer;
-        layers[w.layer].items.push_back(it);
+        layers[w.layer].items.push_back(std::move(it));
     }
-    Walk child = w;
-    for (RectMask2D* m : o->GetComponents<RectMask2D>()) {
-        if (!m->enabled()) continue;
+    if (masks) {
         UIRect b = boundsOf(corners);
-        child.clip = child.clipped ? child.clip.intersect(b) : b;
-        child.clipped = true;
+        w.clip = w.clipped ? w.clip.intersect(b) : b;
+        w.clipped = true;
     }
     for (Transform* t : o->transform()->children()) {
         SceneObject* co = t->object();
-        if (co->activeSelf() && !co->destroyed()) walk(co, child, false, layers);
+        if (co->activeSelf() && !co->destroyed()) walk(co, w, false, layers);
     }
 }
 }  // namespace
 
 void UISystem::Rebuild() {
     std::vector<LayerBuild> layers;
-    for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
-        if (!c->enabled() || !c->isRootCanvas()) continue;
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> roots;
+    for (auto& r : canvases_)
+        if (r->isActiveAndEnabled() && r->isRootCanvas()) roots.push_back(r.get());
+    for (Canvas* c : roots) {
         LayerBuild lb;
         lb.info.canvas = c;
         lb.info.renderMode = c->renderMode;
@@ -286,6 +340,13 @@ std::vector<UIRaycastHit> UISystem::RaycastAll(glm::vec2 screen) {
         hits.push_back({g->object(), g, local, it.layer});
     }
     return hits;
+}
+
+void UISystem::canvasEnabled(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), Ref<Canvas>(c)) == canvases_.end()) canvases_.emplace_back(c);
+}
+void UISystem::canvasDisabled(Canvas* c) {
+    std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
 }
 
 SceneObject* UISystem::Raycast(glm::vec2 screen) {

@@ -105,6 +105,11 @@ public:
     // Pointer id used by ClickAt.
     static constexpr int ScriptPointerId = -2;
 
+    // Internal, for Canvas: the enabled canvases, in the order they were switched on (which
+    // breaks ties between equal sorting orders).
+    void canvasEnabled(Canvas* c);
+    void canvasDisabled(Canvas* c);
+
 private:
     struct PointerState {
         PointerEventData data;
@@ -126,6 +131,7 @@ private:
     glm::vec2 screen_{1280, 720};
     UIDrawList list_;
     std::vector<glm::mat3> screenToLocal_;  // per item, for hit tests
+    std::vector<Ref<Canvas>> canvases_;
     PointerState mouse_;
     bool mouseSeen_ = false;
     std::map<int, PointerState> touches_;

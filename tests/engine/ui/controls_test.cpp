@@ -169,6 +169,12 @@ TEST_F(ControlsTest, ScrollViewDragsContentAndStaysInStepWithItsScrollbar) {
     // A tap on the item still clicks it.
     click({200, 250});
     EXPECT_EQ(clicks, 1);
+    // Turning the wheel down over the view shows what is further down.
+    w.input().InjectMouseMove({200, 150});
+    w.input().InjectWheel(-1);
+    w.Frame(1 / 60.f);
+    EXPECT_LT(sr->verticalNormalizedPosition(), 1);
+    EXPECT_NEAR(crt->screenRect().max().y, 300 + sr->scrollSensitivity, 1e-3f);
 }
 
 TEST_F(ControlsTest, InputFieldTypesThroughTheValidationHookUpToTheLimit) {
@@ -284,6 +290,37 @@ TEST_F(ControlsTest, DropdownRaisesChangesOnlyWhenTheValueChanges) {
     EXPECT_EQ(d->captionText->text, "");
     d->setValue(3);
     EXPECT_EQ(d->value(), 0);
+}
+
+TEST_F(ControlsTest, DropdownRowsAreCopiesOfItsTemplate) {
+    SceneObject* c = canvas();
+    SceneObject* o = box(c, "Quality", {100, 400}, {200, 30});
+    auto* d = o->AddComponent<Dropdown>();
+    d->options = {{"Baja", nullptr}, {"Alta", nullptr}};
+    SceneObject* tpl = box(o, "Template", {0, 0}, {200, 40});
+    tpl->GetComponent<Image>()->color = {0, 0, 1, 1};
+    SceneObject* label = w.CreateObject("ItemLabel", tpl->transform());
+    label->AddComponent<RectTransform>();
+    label->AddComponent<Text>()->fontSize = 21;
+    d->templateRect = tpl->GetComponent<RectTransform>();
+    w.Frame(1 / 60.f);
+    EXPECT_FALSE(tpl->activeSelf());  // the template itself never shows
+    click({200, 415});
+    std::vector<SceneObject*> rows = d->listItems();
+    ASSERT_EQ(rows.size(), 2u);
+    std::vector<std::string> texts;
+    for (SceneObject* r : rows) {
+        EXPECT_TRUE(r->activeInHierarchy());
+        EXPECT_EQ(r->GetComponent<Image>()->color, glm::vec4(0, 0, 1, 1));
+        Text* t = r->GetComponentInChildren<Text>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->fontSize, 21);
+        texts.push_back(t->text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Baja", "Alta"}));
+    click({200, 400 - 40 - 20});  // rows are as tall as the template
+    EXPECT_EQ(d->value(), 1);
+    EXPECT_FALSE(tpl->activeSelf());
 }
 
 TEST_F(ControlsTest, ColourTintFollowsHoverPressAndDisabledStates) {
