@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/ui/UIKinds.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
@@ -78,8 +79,9 @@ GroupState GroupStateOf(const SceneObject* o) {
     GroupState g;
     for (const Transform* t = o ? o->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* cg : t->object()->GetComponents<CanvasGroup>()) {
-            if (!cg->isActiveAndEnabled()) continue;
+        for (auto& c : t->object()->components()) {
+            if (!c->alive() || !(UiKindOf(c.get()) & kUiGroup) || !c->isActiveAndEnabled()) continue;
+            auto* cg = static_cast<CanvasGroup*>(c.get());
             g.alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
             g.interactable = g.interactable && cg->interactable;
             g.blocksRaycasts = g.blocksRaycasts && cg->blocksRaycasts;

@@ -32,14 +32,19 @@ ENG_REGISTER(Button) {
 
 bool Selectable::IsInteractable() const { return interactable && GroupStateOf(object()).interactable; }
 
-SelectionState Selectable::currentState() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
-    if (pressedBy_ > 0) return SelectionState::Pressed;
-    if (hovered_) return SelectionState::Highlighted;
-    if (UISystem* s = world().findSystem<UISystem>())
-        if (s->currentSelectedGameObject() == object()) return SelectionState::Selected;
+namespace {
+// The state from what is known, so one look at the groups serves the whole transition.
+SelectionState stateOf(const Selectable& s, bool interactable, int pressedBy, bool hovered) {
+    if (!interactable) return SelectionState::Disabled;
+    if (pressedBy > 0) return SelectionState::Pressed;
+    if (hovered) return SelectionState::Highlighted;
+    if (UISystem* u = s.world().findSystem<UISystem>())
+        if (u->currentSelectedGameObject() == s.object()) return SelectionState::Selected;
     return SelectionState::Normal;
 }
+}  // namespace
+
+SelectionState Selectable::currentState() const { return stateOf(*this, IsInteractable(), pressedBy_, hovered_); }
 
 void Selectable::Select() {
     if (IsInteractable()) world().system<UISystem>().SetSelectedGameObject(object());

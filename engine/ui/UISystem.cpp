@@ -9,6 +9,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIKinds.h"
 
 namespace eng {
 
@@ -18,32 +19,30 @@ void EventSystem::Awake() {
     if (std::isfinite(pixelDragThreshold)) world().system<UISystem>().dragThreshold = std::max(0.0f, pixelDragThreshold);
 }
 
-// ---- what a component is, without a dynamic_cast per look --------------------------------------
+// ---- what a component is --------------------------------------------------------------------
 
-namespace {
-enum UiKind : unsigned {
-    kCanvas = 1, kRect = 2, kGroup = 4, kShadow = 8, kGraphic = 16, kMask = 32, kHandler = 64, kSelectable = 128
-};
-
-// Layout looks at every component of every UI object each frame; casting each one to six
-// types cost more than the layout itself. The answer depends only on the exact type.
-unsigned kindOf(const Component* c) {
+unsigned UiKindOf(const Component* c) {
     static std::unordered_map<const std::type_info*, unsigned> cache;
     const std::type_info* t = &typeid(*c);
     auto it = cache.find(t);
     if (it != cache.end()) return it->second;
     unsigned k = 0;
-    if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
-    if (dynamic_cast<const RectTransform*>(c)) k |= kRect;
-    if (dynamic_cast<const CanvasGroup*>(c)) k |= kGroup;
-    if (dynamic_cast<const Shadow*>(c)) k |= kShadow;
-    if (dynamic_cast<const Graphic*>(c)) k |= kGraphic;
-    if (dynamic_cast<const RectMask2D*>(c)) k |= kMask;
-    if (dynamic_cast<const PointerHandler*>(c)) k |= kHandler;
-    if (dynamic_cast<const Selectable*>(c)) k |= kSelectable;
+    if (dynamic_cast<const Canvas*>(c)) k |= kUiCanvas;
+    if (dynamic_cast<const RectTransform*>(c)) k |= kUiRect;
+    if (dynamic_cast<const CanvasGroup*>(c)) k |= kUiGroup;
+    if (dynamic_cast<const Shadow*>(c)) k |= kUiShadow;
+    if (dynamic_cast<const Graphic*>(c)) k |= kUiGraphic;
+    if (dynamic_cast<const RectMask2D*>(c)) k |= kUiMask;
+    if (dynamic_cast<const PointerHandler*>(c)) k |= kUiHandler;
+    if (dynamic_cast<const Selectable*>(c)) k |= kUiSelectable;
     cache.emplace(t, k);
     return k;
 }
+
+namespace {
+unsigned kindOf(const Component* c) { return UiKindOf(c); }
+constexpr unsigned kCanvas = kUiCanvas, kRect = kUiRect, kGroup = kUiGroup, kShadow = kUiShadow,
+                   kGraphic = kUiGraphic, kMask = kUiMask, kHandler = kUiHandler, kSelectable = kUiSelectable;
 
 PointerHandler* handlerOf(Component* c) {
     return (kindOf(c) & kHandler) ? dynamic_cast<PointerHandler*>(c) : nullptr;
