@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +69,26 @@ void makeFolders(const std::string& dir) {
         throw FileError("cannot create the data folder " + dir);
 }
 
+// A write cut short by a crash leaves its temporary file behind; once the folder is first used
+// in a run, old ones are removed (recent ones may belong to another running copy of the game).
+void removeStaleTemporaries(const std::string& dir) {
+    constexpr long kStaleSeconds = 60;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    std::unique_ptr<DIR, int (*)(DIR*)> keep(d, ::closedir);
+    time_t now = ::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        std::string_view n = e->d_name;
+        auto at = n.rfind(".tmp-");
+        if (n.size() < 2 || n[0] != '.' || at == std::string_view::npos || n.size() != at + 11) continue;
+        std::string path = dir + "/" + std::string(n);
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kStaleSeconds) {
+            if (::unlink(path.c_str()) == 0) Log::Info("data folder: removed ", path, ", left by an interrupted write");
+        }
+    }
+}
+
 void writeAll(int fd, std::string_view bytes, const std::string& what) {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -93,6 +116,7 @@ std::string Path() {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (dir != created) {
         makeFolders(dir);
+        removeStaleTemporaries(dir);
         created = dir;
     }
     return dir;
@@ -166,7 +190,8 @@ void WriteAtomic(std::string_view name, std::string_view bytes) {
     if (f.fd < 0) throw FileError("cannot create a temporary file for " + target + ": " + errnoText(errno));
     try {
         writeAll(f.fd, bytes, temp);
-        if (::fsync(f.fd) != 0) throw FileError("cannot sync " + temp + ": " + errnoText(errno));
+        // The data must be on disk before the rename makes it the file; its times need not be.
+        if (::fdatasync(f.fd) != 0) throw FileError("cannot sync " + temp + ": " + errnoText(errno));
         if (::close(f.release()) != 0) throw FileError("cannot close " + temp + ": " + errnoText(errno));
         if (beforeRename) beforeRename(temp);
         if (::rename(temp.c_str(), target.c_str()) != 0)

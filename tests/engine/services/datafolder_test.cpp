@@ -149,6 +149,15 @@ TEST_F(DataFolderTest, KilledWriterNeverLeavesAPartialFile) {
         ASSERT_EQ(got->size(), kSize);
         EXPECT_EQ(got->find_first_not_of((*got)[0]), std::string::npos) << "mixed contents in round " << round;
     }
+    // What the killed writers left behind goes once it is old, at the folder's first use in a run.
+    std::ofstream(dir + "/.big.dat.tmp-zzzzzz") << "as a kill would leave it";
+    auto files = filesInFolder();
+    std::ofstream(dir + "/.other.tmp-abcdef") << "recent: may be another copy of the game writing";
+    for (const auto& f : files)
+        if (f != "big.dat") fs::last_write_time(dir + "/" + f, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    DF::SetPath(dir);
+    DF::Path();
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{".other.tmp-abcdef", "big.dat"}));
 }
 
 TEST_F(DataFolderTest, MoveAsideKeepsTheBytes) {
