@@ -103,7 +103,14 @@ struct BodySlot {
     unsigned long long version = 0;
     glm::vec3 preStepVelocity{0};
     bool hasMoveTarget = false;
+    // A body of one collider uses that collider's shape directly (Bullet sweeps only convex
+    // shapes for continuous collision); the body's frame is then the shape's, this far from
+    // the object's frame.
+    btTransform offset = btTransform::getIdentity();
     bool hasMembers() const { return !members.empty(); }
+    // The object's pose from the body's, and the body's pose for an object pose.
+    btTransform objectPose() const { return body->getWorldTransform() * offset.inverse(); }
+    btTransform bodyPoseFor(const btTransform& objectPose) const { return objectPose * offset; }
 };
 
 struct JointSlot {

@@ -489,6 +489,8 @@ void PhysicsImpl::syncCollider(ColliderSlot* s) {
     s->version = v;
     if (s->object) {
         placeOwnObject(s);
+    } else if (s->owner && !s->owner->compound) {
+        if (!samePose(relativePose(s->owner, s), s->owner->offset)) s->owner->membersDirty = true;
     } else if (s->owner && s->owner->compound && s->childIndex >= 0 &&
                s->childIndex < s->owner->compound->getNumChildShapes()) {
         btTransform rel = relativePose(s->owner, s);
@@ -504,14 +506,31 @@ void PhysicsImpl::rebuildBody(BodySlot* b) {
         dynamics.removeRigidBody(body);
         b->inWorld = false;
     }
-    auto compound = std::make_unique<btCompoundShape>(true, int(b->members.size()));
-    for (size_t i = 0; i < b->members.size(); ++i) {
-        ColliderSlot* m = b->members[i];
-        m->childIndex = int(i);
-        compound->addChildShape(relativePose(b, m), m->shape.get());
+    Transform* t = b->rb->transform();
+    btTransform objectPose = toBt(t->position(), t->rotation());
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = b->placeholder.get();
+    b->offset = btTransform::getIdentity();
+    if (b->members.size() == 1) {
+        b->members[0]->childIndex = 0;
+        b->offset = relativePose(b, b->members[0]);
+        shape = b->members[0]->shape.get();
+    } else if (b->members.size() > 1) {
+        compound = std::make_unique<btCompoundShape>(true, int(b->members.size()));
+        for (size_t i = 0; i < b->members.size(); ++i) {
+            ColliderSlot* m = b->members[i];
+            m->childIndex = int(i);
+            compound->addChildShape(relativePose(b, m), m->shape.get());
+        }
+        shape = compound.get();
     }
-    body->setCollisionShape(b->members.empty() ? static_cast<btCollisionShape*>(b->placeholder.get()) : compound.get());
+    body->setCollisionShape(shape);
     b->compound = std::move(compound);
+    btTransform pose = b->bodyPoseFor(objectPose);
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    b->motion->pose = pose;
+    b->version = t->version();
     b->membersDirty = false;
     b->mass = -1;  // settings are applied again
     applyBodySettings(b);
@@ -601,7 +620,7 @@ void PhysicsImpl::syncBody(BodySlot* b) {
     unsigned long long v = t->version();
     if (v == b->version) return;
     b->version = v;
-    btTransform pose = toBt(t->position(), t->rotation());
+    btTransform pose = b->bodyPoseFor(toBt(t->position(), t->rotation()));
     btRigidBody* body = b->body.get();
     btTransform old = body->getWorldTransform();
     bool follow = b->isKinematic && (pose.getOrigin() - old.getOrigin()).length() <= kKinematicFollowDistance &&
@@ -691,8 +710,8 @@ void PhysicsImpl::syncJoint(JointSlot* s) {
 void PhysicsImpl::buildJoint(JointSlot* s) {
     Joint* j = s->joint;
     Transform* ta = s->a->transform();
-    btTransform poseA = toBt(ta->position(), ta->rotation());
-    btTransform poseB = s->b ? toBt(s->b->transform()->position(), s->b->transform()->rotation()) : btTransform::getIdentity();
+    btTransform poseA = s->builtA->getWorldTransform();
+    btTransform poseB = s->builtB ? s->builtB->getWorldTransform() : btTransform::getIdentity();
     btRigidBody& rbB = s->builtB ? *s->builtB : btTypedConstraint::getFixedBody();
     glm::vec3 worldAnchor = ta->TransformPoint(j->anchor);
     glm::vec3 worldConnected = s->b ? s->b->transform()->TransformPoint(j->connectedAnchor) : j->connectedAnchor;
@@ -753,8 +772,9 @@ void PhysicsImpl::applySprings() {
         if (s->b && !s->builtB) continue;
         btRigidBody* a = s->builtA;
         btRigidBody* b = s->builtB;
-        glm::vec3 wa = toGlm(a->getWorldTransform() * toBt(sp->anchor * glm::abs(sp->transform()->lossyScale())));
-        glm::vec3 wb = b ? toGlm(b->getWorldTransform() * toBt(sp->connectedAnchor * glm::abs(s->b->transform()->lossyScale())))
+        glm::vec3 wa = toGlm(s->a->slot_->objectPose() * toBt(sp->anchor * glm::abs(sp->transform()->lossyScale())));
+        glm::vec3 wb = b ? toGlm(s->b->slot_->objectPose() *
+                                 toBt(sp->connectedAnchor * glm::abs(s->b->transform()->lossyScale())))
                          : sp->connectedAnchor;
         glm::vec3 d = wb - wa;
         float dist = glm::length(d);
@@ -841,7 +861,7 @@ void PhysicsImpl::writeBack() {
         if (b->isKinematic && !b->hasMoveTarget) continue;
         if (!b->isKinematic && !body->isActive()) continue;
         b->hasMoveTarget = false;
-        const btTransform& p = body->getWorldTransform();
+        btTransform p = b->objectPose();
         Transform* t = b->rb->transform();
         t->SetPositionAndRotation(toGlm(p.getOrigin()), toGlm(p.getRotation()));
         b->version = t->version();

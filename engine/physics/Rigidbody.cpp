@@ -115,8 +115,9 @@ void Rigidbody::MovePosition(const glm::vec3& p) {
     if (!usable(p, this, "MovePosition")) return;
     btRigidBody* b = live(slot_);
     if (b && isKinematic) {
-        btTransform t = b->getWorldTransform();
-        t.setOrigin(toBt(p));
+        btTransform o = slot_->objectPose();
+        o.setOrigin(toBt(p));
+        btTransform t = slot_->bodyPoseFor(o);
         slot_->motion->pose = t;
         b->setWorldTransform(t);
         slot_->hasMoveTarget = true;
@@ -133,8 +134,9 @@ void Rigidbody::MoveRotation(const glm::quat& r) {
     }
     btRigidBody* b = live(slot_);
     if (b && isKinematic) {
-        btTransform t = b->getWorldTransform();
-        t.setRotation(toBt(q));
+        btTransform o = slot_->objectPose();
+        o.setRotation(toBt(q));
+        btTransform t = slot_->bodyPoseFor(o);
         slot_->motion->pose = t;
         b->setWorldTransform(t);
         slot_->hasMoveTarget = true;

@@ -50,7 +50,8 @@ struct Codec<RigidbodyConstraints> {
     static json write(const RigidbodyConstraints& v, SaveContext& s);
 };
 
-// Discrete: fast, may tunnel through thin walls. The continuous modes sweep fast bodies.
+// Discrete: fast, may tunnel through thin walls. The continuous modes sweep fast bodies made of
+// one collider (a body of several colliders is tested discretely).
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
 
 // Force: newtons, applied over the step. Acceleration: m/s^2, ignores mass.
