@@ -81,6 +81,9 @@ glm::vec2 squareEdge(float angle) {
     return glm::vec2(0.5f) + d * (0.5f / m);
 }
 
+// Out of range or not a number: nothing below 0, everything above 1.
+float amountOf(float f) { return std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : (f > 0 ? 1.0f : 0.0f); }
+
 float wrap(float a) {
     a = std::fmod(a, kTwoPi);
     return a < 0 ? a + kTwoPi : a;
@@ -93,7 +96,7 @@ bool Image::FillContains(glm::vec2 local) const {
     UIRect r = rt->rect();
     if (!r.contains(local)) return false;
     if (type != ImageType::Filled) return true;
-    float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    float amount = amountOf(fillAmount);
     if (amount <= 0) return false;
     if (amount >= 1) return true;
     glm::vec2 uv{r.width > 0 ? (local.x - r.x) / r.width : 0, r.height > 0 ? (local.y - r.y) / r.height : 0};
@@ -123,7 +126,7 @@ std::vector<FillVertex> Image::FillShape() const {
         vert(b);
         vert({b.x, a.y});
     };
-    float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    float amount = amountOf(fillAmount);
     if (type != ImageType::Filled || amount >= 1) {
         quad({0, 0}, {1, 1});
         return out;

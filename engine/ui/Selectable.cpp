@@ -44,7 +44,7 @@ SelectionState stateOf(const Selectable& s, bool interactable, int pressedBy, bo
 }
 }  // namespace
 
-SelectionState Selectable::currentState() const { return stateOf(*this, IsInteractable(), pressedBy_, hovered_); }
+SelectionState Selectable::currentState() const { return stateOf(*this, IsInteractable(), pressedBy_, hoveredBy_ > 0); }
 
 void Selectable::Select() {
     if (IsInteractable()) world().system<UISystem>().SetSelectedGameObject(object());
@@ -75,8 +75,9 @@ PointerEventMask Selectable::handledPointerEvents() const {
            MaskOf(PointerEventType::PointerEnter) | MaskOf(PointerEventType::PointerExit);
 }
 
+// Counted whether interactable or not, so that downs and ups of several fingers stay paired.
 void Selectable::OnPointerDown(const PointerEventData&) {
-    if (IsInteractable()) ++pressedBy_;
+    ++pressedBy_;
     applyTransition();
 }
 void Selectable::OnPointerUp(const PointerEventData&) {
@@ -84,18 +85,18 @@ void Selectable::OnPointerUp(const PointerEventData&) {
     applyTransition();
 }
 void Selectable::OnPointerEnter(const PointerEventData&) {
-    hovered_ = true;
+    ++hoveredBy_;
     applyTransition();
 }
 void Selectable::OnPointerExit(const PointerEventData&) {
-    hovered_ = false;
+    if (hoveredBy_ > 0) --hoveredBy_;
     applyTransition();
 }
 
 void Selectable::OnEnable() { applyTransition(); }
 void Selectable::OnDisable() {
     pressedBy_ = 0;
-    hovered_ = false;
+    hoveredBy_ = 0;
     if (UISystem* s = world().findSystem<UISystem>())
         if (s->currentSelectedGameObject() == object()) s->SetSelectedGameObject(nullptr);
     applyTransition();

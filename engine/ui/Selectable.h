@@ -50,7 +50,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    bool hovered_ = false;
+    int hoveredBy_ = 0;  // pointers over it
     int pressedBy_ = 0;  // pointers holding it down
 };
 

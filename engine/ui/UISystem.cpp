@@ -452,7 +452,7 @@ void UISystem::move(PointerState& p, glm::vec2 at) {
     p.data.position = at;
     SceneObject* hit = Raycast(at);
     p.data.pointerCurrentRaycast = hit;
-    if (p.hovered.empty() ? hit != nullptr : p.hovered.front().get() != hit) hover(p, hit);
+    if (p.hovered.empty() ? hit != nullptr : !p.hovered.front() || p.hovered.front().get() != hit) hover(p, hit);
     if (!p.down || !p.dragHandler) return;
     if (!p.dragging && glm::length(at - p.data.pressPosition) >= dragThreshold) {
         p.dragging = true;
@@ -498,6 +498,9 @@ void UISystem::release(PointerState& p, glm::vec2 at, bool canceled) {
 void UISystem::routePointers() {
     InputState& in = world_.input();
     glm::vec2 mp = in.mousePosition();
+    // Positions come from the window and from scripts; a broken one must not reach the controls.
+    auto finite = [](glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    if (!finite(mp)) mp = mouse_.data.position;
     if (!mouseSeen_ && (mp != glm::vec2(0) || in.mouseDelta() != glm::vec2(0) || in.GetMouseButton(0) ||
                         in.GetMouseButtonDown(0) || in.mouseWheel() != 0))
         mouseSeen_ = true;
@@ -518,8 +521,14 @@ void UISystem::routePointers() {
     }
 
     std::vector<int> seen;
-    for (const Touch& t : in.touches()) {
-        seen.push_back(t.fingerId);
+    for (const Touch& raw : in.touches()) {
+        seen.push_back(raw.fingerId);
+        Touch t = raw;
+        if (!finite(t.position)) {
+            auto known = touches_.find(t.fingerId);
+            if (known == touches_.end()) continue;
+            t.position = known->second.data.position;
+        }
         auto found = touches_.find(t.fingerId);
         switch (t.phase) {
             case TouchPhase::Began:

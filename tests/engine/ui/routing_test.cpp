@@ -320,3 +320,54 @@ TEST_F(RoutingTest, ScriptClickGoesThroughTheRoutingAndReportsBadPaths) {
     EXPECT_FALSE(ui().ClickPath("Canvas/Menu/Play", error));
     EXPECT_NE(error.find("switched off"), std::string::npos);
 }
+
+TEST_F(RoutingTest, AButtonHeldByTwoFingersStaysPressedUntilBothLift) {
+    SceneObject* c = canvas();
+    int clicks = 0;
+    Button* b = makeButton(c, "B", {0, 0}, {200, 200}, clicks);
+    w.input().InjectTouch(1, {50, 50}, TouchPhase::Began);
+    w.input().InjectTouch(2, {150, 150}, TouchPhase::Began);
+    w.Frame(1 / 60.f);
+    EXPECT_EQ(b->currentState(), SelectionState::Pressed);
+    w.input().InjectTouch(1, {50, 50}, TouchPhase::Ended);
+    w.Frame(1 / 60.f);
+    EXPECT_EQ(b->currentState(), SelectionState::Pressed);
+    EXPECT_EQ(clicks, 1);
+    w.input().InjectTouch(2, {150, 150}, TouchPhase::Canceled);  // a cancel is no click
+    w.Frame(1 / 60.f);
+    EXPECT_NE(b->currentState(), SelectionState::Pressed);
+    EXPECT_NE(b->currentState(), SelectionState::Highlighted);
+    EXPECT_EQ(clicks, 1);
+    // The mouse resting on it keeps it highlighted while a finger taps and leaves.
+    mouseMove({100, 100});
+    EXPECT_EQ(b->currentState(), SelectionState::Highlighted);
+    w.input().InjectTouch(3, {20, 20}, TouchPhase::Began);
+    w.Frame(1 / 60.f);
+    w.input().InjectTouch(3, {20, 20}, TouchPhase::Ended);
+    w.Frame(1 / 60.f);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(b->currentState(), SelectionState::Highlighted);
+}
+
+TEST_F(RoutingTest, BrokenPointerPositionsNeverReachTheControls) {
+    SceneObject* c = canvas();
+    SceneObject* pad = box(c, "Pad", {0, 0}, {200, 200});
+    auto* rec = pad->AddComponent<PointerRecorder>();
+    float nan = std::nanf("");
+    mouseDown({50, 50});
+    mouseMove({nan, 80});
+    mouseMove({120, 50});
+    w.input().InjectTouch(5, {60, 60}, TouchPhase::Began);
+    w.Frame(1 / 60.f);
+    w.input().InjectTouch(5, {std::numeric_limits<float>::infinity(), 0}, TouchPhase::Moved);
+    w.Frame(1 / 60.f);
+    w.input().InjectTouch(5, {70, 60}, TouchPhase::Ended);
+    mouseUp({120, 50});
+    ASSERT_FALSE(rec->got.empty());
+    for (auto& [kind, e] : rec->got) {
+        EXPECT_TRUE(std::isfinite(e.position.x) && std::isfinite(e.position.y)) << kind;
+        EXPECT_TRUE(std::isfinite(e.delta.x) && std::isfinite(e.delta.y)) << kind;
+    }
+    EXPECT_EQ(count("Pad.click#-1"), 1u);
+    EXPECT_EQ(count("Pad.click#5"), 1u);
+}
