@@ -17,7 +17,12 @@ WindowBackend& backend() {
     return b;
 }
 LaunchOptions& launch() {
-    static LaunchOptions o;
+    // Headless until a run opens a window: tests and tools never have one.
+    static LaunchOptions o = [] {
+        LaunchOptions d;
+        d.headless = true;
+        return d;
+    }();
     return o;
 }
 
@@ -119,8 +124,25 @@ int RunGame(int argc, char** argv) {
     {
         World world;
         if (opt.seeded) world.Seed(opt.seed);
+        bool windowed = false;
         try {
             world.LoadProject(opt.content);
+            if (!opt.headless) {
+                const char* display = std::getenv("DISPLAY");
+                const char* wayland = std::getenv("WAYLAND_DISPLAY");
+                if ((!display || !*display) && (!wayland || !*wayland)) {
+                        std::cerr << "game: no display found; running headless\n";
+                } else if (!backend().open) {
+                        std::cerr << "game: this build has no window; running headless\n";
+                } else if (backend().open(world, opt)) {
+                        windowed = true;
+                } else {
+                        std::cerr << "game: the window could not be opened; running headless\n";
+                }
+            }
+
+            // Modules made from here on (audio output, renderer) see whether a window is open.
+            launch().headless = !windowed;
             if (!opt.sceneFile.empty()) {
                 world.LoadSceneFileNow(opt.sceneFile);
             } else {
@@ -139,21 +161,6 @@ int RunGame(int argc, char** argv) {
             Trace::Record("end", {{"frames", 0}, {"exit", 3}});
             Trace::Close();
             return 3;
-        }
-
-        bool windowed = false;
-        if (!opt.headless) {
-            const char* display = std::getenv("DISPLAY");
-            const char* wayland = std::getenv("WAYLAND_DISPLAY");
-            if ((!display || !*display) && (!wayland || !*wayland)) {
-                std::cerr << "game: no display found; running headless\n";
-            } else if (!backend().open) {
-                std::cerr << "game: this build has no window; running headless\n";
-            } else if (backend().open(world, opt)) {
-                windowed = true;
-            } else {
-                std::cerr << "game: the window could not be opened; running headless\n";
-            }
         }
 
         try {

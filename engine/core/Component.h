@@ -113,3 +113,6 @@ private:
 };
 
 }  // namespace eng
+
+// Component::GetComponent is defined with the object type; every user of a component gets it.
+#include "engine/core/SceneObject.h"
