@@ -58,6 +58,15 @@ TEST_F(UiTest, AMenuFromASceneFileLaysOutAndClicks) {
     std::string error;
     EXPECT_TRUE(ui().ClickPath("Canvas/Play", error));
     EXPECT_EQ(counter->clicks, 2);
+
+    // A copy (a hint icon made at run time) keeps its fields and its binding to the counter.
+    SceneObject* copy = w.Instantiate(b.ids["play"], b.ids["canvas"]->transform());
+    copy->setName("Copy");
+    auto* crt = copy->GetComponent<RectTransform>();
+    crt->setScreenPosition({200, 600});
+    EXPECT_EQ(copy->GetComponent<Image>()->fillMethod, FillMethod::Horizontal);
+    EXPECT_EQ(ui().ClickAt({200, 600}), copy);
+    EXPECT_EQ(counter->clicks, 3);
 }
 
 TEST_F(UiTest, BadUiValuesInASceneFileNameTheFileObjectAndField) {
