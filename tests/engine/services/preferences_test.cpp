@@ -141,6 +141,7 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         "{\"version\": 1, \"ints\": {\"a\": 1}, \"strings\": {\"a\": \"x\"}}",
         "{\"ints\": {\"a\": 1}}",                           // no version
         std::string("\x89PNG\r\n\x1a\n\0\0", 10),
+        std::string(200000, '[') + std::string(200000, ']'),  // deep nesting must not exhaust the stack
     };
     int round = 0;
     for (const std::string& bytes : damaged) {

@@ -138,6 +138,7 @@ TEST_F(RemoteConfigTest, UnusableAnswersFallBackToCacheOrDefaults) {
         {"server error", 500, R"({"seasonal": false})", eng::HttpResult::ProtocolError},
         {"not json", 200, "<html>captive portal</html>", eng::HttpResult::DataError},
         {"not an object", 200, "[1, 2, 3]", eng::HttpResult::DataError},
+        {"deeply nested", 200, std::string(100000, '[') + std::string(100000, ']'), eng::HttpResult::DataError},
     };
     for (bool withCache : {false, true}) {
         for (const Case& c : cases) {
