@@ -79,8 +79,9 @@ Value Argument(const json& j, const Where& w) {
 
 void CheckMethod(const std::string& component, const std::string& method, const Where& w) {
     if (method.empty()) w.fail("empty method name");
+    const bool ownMethod = method == "SetActive" || method == "Destroy";
     if (component == "SceneObject") {
-        if (method != "SetActive") w.fail("SceneObject has no method '" + method + "'");
+        if (!ownMethod) w.fail("SceneObject has no method '" + method + "' (SetActive or Destroy)");
         return;
     }
     if (!component.empty()) {
@@ -89,7 +90,7 @@ void CheckMethod(const std::string& component, const std::string& method, const 
         if (!t->findMethod(method)) w.fail(component + " has no method '" + method + "'");
         return;
     }
-    if (method == "SetActive") return;
+    if (ownMethod) return;
     for (const TypeInfo* t : Registry::get().all())
         if (t->isComponent && t->findMethod(method)) return;
     w.fail("no registered component has a method '" + method + "'");

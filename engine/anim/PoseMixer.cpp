@@ -226,7 +226,7 @@ void PoseMixer::RestoreRest() {
 void SendToComponents(SceneObject* obj, const std::string& component, const std::string& method, const Value& arg,
                       const std::string& context) {
     if (!obj || obj->destroyed()) return;
-    if (component == "SceneObject" || (component.empty() && method == "SetActive")) {
+    if (component == "SceneObject" || (component.empty() && (method == "SetActive" || method == "Destroy"))) {
         if (!obj->CallOwnMethod(method, arg)) Log::Error(context, ": SceneObject has no method '", method, "'");
         return;
     }

@@ -74,7 +74,7 @@ private:
 };
 
 // Calls a registered method on every component of obj that has it (only those of the named
-// type when component is not empty; "SceneObject" for the object's own SetActive).
+// type when component is not empty; "SceneObject" for the object's own SetActive and Destroy).
 // Logs an error naming context when nothing had it. Components destroyed by an earlier call are
 // skipped.
 void SendToComponents(SceneObject* obj, const std::string& component, const std::string& method, const Value& arg,
