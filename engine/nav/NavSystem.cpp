@@ -598,6 +598,8 @@ bool NavSystem::planAgent(NavMeshAgent* a, const glm::vec3& target) {
     a->hasPath_ = true;
     a->pathEnd_ = end;
     a->status_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    // Already there: a destination set again every frame must not make an arrived agent creep.
+    a->arrived_ = agentRemainingDistance(a) <= std::max(a->stoppingDistance, kArrivalTolerance);
     return true;
 }
 

@@ -354,3 +354,31 @@ TEST(AgentsAndScenes, AgentSurvivingASceneLoadWalksTheNewScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Corridor, DestinationSetEveryFrameKeepsAnArrivedAgentStillAndFollowsAMovingGoal) {
+    eng::NavMeshAgent* a = AddAgent(w, {1, 0, 0});
+    a->stoppingDistance = 1.5f;
+    glm::vec3 goal{6, 0, 0};
+    for (int i = 0; i < 180; ++i) {
+        a->SetDestination(goal);
+        w.Frame(kDt);
+    }
+    glm::vec3 held = a->transform()->position();
+    EXPECT_NEAR(held.x, 4.5f, 0.2f) << "stops a stopping distance short";
+    for (int i = 0; i < 120; ++i) {
+        a->SetDestination(goal);
+        w.Frame(kDt);
+    }
+    EXPECT_LT(glm::distance(held, a->transform()->position()), 0.01f) << "no creeping toward the goal";
+    EXPECT_LE(a->remainingDistance(), 1.5f);
+    for (int i = 0; i < 120; ++i) {  // the goal walks away at 2 m/s
+        goal.x = std::min(9.0f, goal.x + 2 * kDt);
+        a->SetDestination(goal);
+        w.Frame(kDt);
+    }
+    EXPECT_GT(a->transform()->position().x, held.x + 1.5f);
+}
+
+}  // namespace
