@@ -30,8 +30,9 @@ inline glm::quat toGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q
 inline btTransform toBt(const glm::vec3& p, const glm::quat& q) { return btTransform(toBt(q), toBt(p)); }
 inline bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Our hinge angle is the body's turn about its axis (right hand); Bullet's runs the other way.
-constexpr float kHingeSign = -1.0f;
+// Our hinge angle is the body's turn about its axis (right hand), as Bullet measures it with
+// the frames we build; kept as a factor so limits, motor and angle() agree in one place.
+constexpr float kHingeSign = 1.0f;
 
 // Longest cast: an "infinite" ray stops here, metres.
 constexpr float kMaxCastDistance = 10000.0f;
