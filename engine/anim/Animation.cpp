@@ -188,11 +188,19 @@ float Animation::GetTime(const std::string& name) const {
 }
 
 void Animation::SetTime(const std::string& name, float seconds) {
+    if (!std::isfinite(seconds)) {
+        Log::Warn(context(), ": SetTime: ", seconds, " is not a time");
+        return;
+    }
     if (State* s = find(name)) s->time = seconds;
     else Log::Warn(context(), ": SetTime: no clip '", name, "'");
 }
 
 void Animation::SetSpeed(const std::string& name, float speed) {
+    if (!std::isfinite(speed)) {
+        Log::Warn(context(), ": SetSpeed: ", speed, " is not a speed");
+        return;
+    }
     if (State* s = find(name)) s->speed = speed;
     else Log::Warn(context(), ": SetSpeed: no clip '", name, "'");
 }

@@ -90,6 +90,7 @@ std::string stem(const std::string& path) {
 
 glm::vec4 ClipCurve::Sample(float t) const {
     if (times.empty()) return glm::vec4(0);
+    if (std::isnan(t)) return values.front();  // would defeat the search below
     if (t <= times.front()) return values.front();
     if (t >= times.back()) return values.back();
     size_t hi = size_t(std::upper_bound(times.begin(), times.end(), t) - times.begin());

@@ -30,6 +30,9 @@ namespace {
 constexpr int kMaxEventRepeatsPerFrame = 16;
 
 float fract(float x) { return x - std::floor(x); }
+
+// Weights from game code: NaN reads as 0 so it cannot spread into the pose.
+float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
 bool AnimatorStateInfo::IsName(const std::string& name) const {
@@ -354,6 +357,7 @@ void Animator::Advance(float dt) {
     std::shared_ptr<AnimatorController> keep = built_;  // events may replace the controller
     const AnimatorController& c = *keep;
     float d = dt * speed;
+    if (!std::isfinite(d)) d = 0;  // a NaN or infinite speed holds the pose
     pending_.clear();
 
     for (int li = 0; li < int(layers_.size()); ++li) {
@@ -509,18 +513,22 @@ void Animator::SetLayerWeight(int layer, float w) {
         return;
     }
     if (layer == 0) return;
-    layerWeights_[size_t(layer)] = std::clamp(w, 0.0f, 1.0f);
+    layerWeights_[size_t(layer)] = clamp01(w);
 }
 
 void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
-    look_.weight = std::clamp(weight, 0.0f, 1.0f);
-    look_.body = std::clamp(bodyWeight, 0.0f, 1.0f);
-    look_.head = std::clamp(headWeight, 0.0f, 1.0f);
-    look_.eyes = std::clamp(eyesWeight, 0.0f, 1.0f);
-    look_.clamp = std::clamp(clampWeight, 0.0f, 1.0f);
+    look_.weight = clamp01(weight);
+    look_.body = clamp01(bodyWeight);
+    look_.head = clamp01(headWeight);
+    look_.eyes = clamp01(eyesWeight);
+    look_.clamp = clamp01(clampWeight);
 }
 
 void Animator::SetLookAtPosition(const glm::vec3& p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+        Log::Warn(context(), ": SetLookAtPosition: not a point");
+        return;
+    }
     look_.position = p;
     look_.hasPosition = true;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "AnimTestKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneFile.h"
@@ -459,6 +462,36 @@ TEST_F(AnimatorEdges, EventsOfBothStatesFireDuringACrossFade) {
     a->CrossFade("B", 0.5f);
     RunFor(w, 0.4f);
     EXPECT_EQ(probe->values, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimatorNonNumbers, NaNFromGameCodeNeverReachesThePose) {
+    eng::World w;
+    auto* o = w.CreateObject("Rig");
+    w.CreateObject("Head", o->transform());
+    auto* a = o->AddComponent<Animator>();
+    a->SetController(ControllerFrom(w, R"({"headBone": "Head", "layers": [
+      {"states": [{"name": "S", "loop": true, "clip": {"curves": [{"property": "position.x", "keys": [[0, 0], [1, 1]]}]}}]},
+      {"name": "Top", "states": [{"name": "T", "clip": {"curves": [{"property": "position.y", "keys": [[0, 5]]}]}}]}]})"));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    w.Frame(0.1f);
+    a->speed = nan;
+    a->SetLayerWeight(1, nan);
+    a->SetLookAtWeight(nan);
+    a->SetLookAtPosition({nan, 0, 0});
+    a->Play("S", 0, nan);
+    w.Frame(0.1f);
+    a->speed = 1;
+    w.Frame(0.1f);
+    glm::vec3 p = o->transform()->localPosition();
+    glm::quat q = o->transform()->Find("Head")->localRotation();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_TRUE(std::isfinite(q.w) && std::isfinite(q.x));
+    EXPECT_NEAR(p.x, 0.1f, 1e-4) << "restarted at 0 by the Play with a NaN time, then one frame";
+    EXPECT_NEAR(p.y, 0, 1e-4) << "a NaN layer weight counts as 0";
 }
 
 }  // namespace
