@@ -21,6 +21,8 @@ constexpr float kTouchDistance = 0.01f;
 // than swept (so it does not fling what it touches).
 constexpr float kKinematicFollowDistance = 1.0f;
 constexpr float kKinematicFollowAngle = 0.8f;  // radians
+// Metres a convex hull grows beyond its points (Bullet's default of 0.04 shows).
+constexpr float kHullMargin = 0.004f;
 
 struct Filter : btOverlapFilterCallback {
     const PhysicsImpl* impl;
@@ -115,8 +117,9 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider* c, bool convexOnly, 
             if (convexOnly || mc->convex) {
                 auto hull = std::make_unique<btConvexHullShape>();
                 for (const auto& v : m.vertices) hull->addPoint(toBt(v * scale), false);
-                hull->recalcLocalAabb();
                 hull->optimizeConvexHull();
+                hull->setMargin(kHullMargin);  // Bullet grows hulls by their margin: keep it thin
+                hull->recalcLocalAabb();
                 return hull;
             }
             tris = std::make_unique<btTriangleMesh>(true, false);
