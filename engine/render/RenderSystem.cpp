@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Pixels.h"
+#include "engine/render/Window.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
@@ -66,7 +67,10 @@ RenderSystem::RenderSystem(World& w) : quality(w.project()), world_(w) {
     }
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    if (offscreen_) offscreen_->MakeCurrent();
+    gl_.reset();
+}
 
 void RenderSystem::sceneLoaded(const std::string& file) {
     // Fog and ambient light belong to the scene: a scene without settings gets the defaults.
@@ -139,7 +143,26 @@ std::vector<Camera*> RenderSystem::camerasInOrder() {
     return out;
 }
 
+void RenderSystem::openOffscreen() {
+    if (gl_ || offscreenTried_) return;
+    offscreenTried_ = true;
+    GLWindow::Options o;
+    o.hidden = true;
+    o.width = display.width;
+    o.height = display.height;
+    std::string error;
+    auto win = GLWindow::Open(o, &error, true);
+    if (!win) {
+        Log::Warn("render: no offscreen GL context for screenshots: ", error);
+        return;
+    }
+    offscreen_ = std::move(win);
+    if (!AttachGL()) offscreen_.reset();
+}
+
 void RenderSystem::render() {
+    if (!gl_ && (!screenshots_.empty() || (!launchShotDone_ && !CurrentLaunchOptions().screenshot.empty())))
+        openOffscreen();
     std::vector<Camera*> cams = camerasInOrder();
     std::vector<std::vector<Renderer*>> seen;
     seen.reserve(cams.size());
@@ -208,7 +231,10 @@ bool RenderSystem::AttachGL() {
     return true;
 }
 
-void RenderSystem::DetachGL() { gl_.reset(); }
+void RenderSystem::DetachGL() {
+    gl_.reset();
+    offscreen_.reset();
+}
 
 std::shared_ptr<Texture2D> RenderSystem::ReadScreen() { return gl_ ? gl_->readScreen() : nullptr; }
 std::shared_ptr<Texture2D> RenderSystem::ReadTexture(const RenderTexture& t) { return gl_ ? gl_->readTexture(t) : nullptr; }

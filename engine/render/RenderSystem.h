@@ -31,6 +31,7 @@ class Camera;
 class Light;
 class Renderer;
 class GLRenderer;
+class GLWindow;
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 
@@ -108,6 +109,8 @@ public:
     // Copies the composed screen to the current default framebuffer of this size (the window).
     void Present(int drawableWidth, int drawableHeight);
     // Writes the next composed frame to a PNG (logged on failure: a screenshot never stops a run).
+    // Without a window (headless runs) the renderer draws into an offscreen GL context for it,
+    // from the first frame when the run was started with --screenshot.
     void RequestScreenshot(const std::string& path);
 
     // ---- used by the components ------------------------------------------------------------
@@ -126,12 +129,15 @@ public:
 
 private:
     void takeScreenshots();
+    void openOffscreen();
 
     World& world_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Light>> lights_;
     std::vector<Ref<Renderer>> renderers_;
     std::vector<Ref<Renderer>> visible_;
+    std::unique_ptr<GLWindow> offscreen_;  // declared before gl_: GL objects go first
+    bool offscreenTried_ = false;
     std::unique_ptr<GLRenderer> gl_;
     std::vector<std::string> screenshots_;
     bool launchShotDone_ = false;

@@ -19,7 +19,6 @@ namespace eng {
 struct GLWindow::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool ownsSdl = false;
     bool leftHeld = false;
     bool relative = false;
     int swapInterval = -2;
@@ -28,7 +27,8 @@ struct GLWindow::State {
     ~State() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        if (ownsSdl) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // SDL's video stays up to the end of the process: quitting it unloads the GL driver,
+        // which leaves the driver's own allocations without a module the leak checker can name.
     }
 };
 
@@ -52,7 +52,11 @@ std::string KeyNameForSdl(int code) {
         case SDLK_DELETE: return "delete";
         default: break;
     }
-    if (code >= SDLK_F1 && code <= SDLK_F12) return "f" + std::to_string(code - SDLK_F1 + 1);
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        std::string f = "f";
+        f += std::to_string(code - SDLK_F1 + 1);
+        return f;
+    }
     if ((code >= 'a' && code <= 'z') || (code >= '0' && code <= '9')) return std::string(1, static_cast<char>(code));
     const char* n = SDL_GetKeyName(static_cast<SDL_Keycode>(code));
     std::string s = n ? n : "";
@@ -60,7 +64,7 @@ std::string KeyNameForSdl(int code) {
     return s;
 }
 
-std::unique_ptr<GLWindow> GLWindow::Open(const Options& o, std::string* error) {
+std::unique_ptr<GLWindow> GLWindow::Open(const Options& o, std::string* error, bool offscreen) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<GLWindow> {
         if (error) *error = why;
         return nullptr;
@@ -69,8 +73,11 @@ std::unique_ptr<GLWindow> GLWindow::Open(const Options& o, std::string* error) {
     w->s_ = std::make_unique<State>();
     State& s = *w->s_;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
-        s.ownsSdl = true;
+        // One more hold on the GL library than the windows take, so closing the last window
+        // does not unload the driver (see ~State).
+        if (SDL_GL_LoadLibrary(nullptr) != 0) return fail(std::string("GL library: ") + SDL_GetError());
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

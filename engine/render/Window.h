@@ -24,7 +24,8 @@ public:
         bool resizable = true;
     };
     // nullptr and a reason in error when SDL, the window or a 3.3 core context cannot be made.
-    static std::unique_ptr<GLWindow> Open(const Options& o, std::string* error);
+    // offscreen: on SDL's offscreen driver (EGL), for drawing without a display.
+    static std::unique_ptr<GLWindow> Open(const Options& o, std::string* error, bool offscreen = false);
     ~GLWindow();
     GLWindow(const GLWindow&) = delete;
     GLWindow& operator=(const GLWindow&) = delete;

@@ -1,7 +1,7 @@
 #include "GLContext.h"
 
+#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,34 +34,39 @@ struct Context {
         return window != nullptr;
     }
 
+    // Xvfb picks a free display itself and reports it on a pipe (-displayfd), so test programs
+    // running side by side never share or steal a server.
     bool startXvfb(std::string& why) {
-        for (int n = 90; n < 190; ++n) {
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-            struct stat st {};
-            if (stat(lock.c_str(), &st) == 0 || stat(sock.c_str(), &st) == 0) continue;
-            std::string display = ":" + std::to_string(n);
-            pid_t pid = fork();
-            if (pid < 0) break;
-            if (pid == 0) {
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", "-noreset",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int i = 0; i < 100; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(30));
-                int status = 0;
-                if (waitpid(pid, &status, WNOHANG) == pid) { pid = 0; break; }
-                if (stat(sock.c_str(), &st) == 0) {
-                    xvfb = pid;
-                    setenv("DISPLAY", display.c_str(), 1);
-                    return true;
-                }
-            }
-            if (pid > 0) { kill(pid, SIGTERM); waitpid(pid, nullptr, 0); }
+        int fds[2];
+        if (pipe(fds) != 0) { why = "no pipe for Xvfb"; return false; }
+        pid_t pid = fork();
+        if (pid < 0) { why = "cannot fork Xvfb"; return false; }
+        if (pid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
         }
-        why = "Xvfb could not be started";
-        return false;
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
+            char buf[32];
+            ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, static_cast<size_t>(n));
+        }
+        close(fds[0]);
+        if (number.empty() || number.find('\n') == std::string::npos) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            why = "Xvfb did not start (is it installed?)";
+            return false;
+        }
+        xvfb = pid;
+        setenv("DISPLAY", (":" + number.substr(0, number.find('\n'))).c_str(), 1);
+        return true;
     }
 
     Context() {
@@ -121,9 +126,3 @@ glm::u8vec4 RenderTest::ScreenPixel(int x, int y) {
 
 }  // namespace testgl
 
-// The system GL driver and the desktop bus keep allocations for the life of the process; they
-// are not ours to free. Suppressed by module, so a leak in our code still fails the run.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libdbus-1.so\nleak:libGLX_mesa.so\n"
-           "leak:libX11.so\nleak:libEGL_mesa.so\n";
-}

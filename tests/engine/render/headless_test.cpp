@@ -2,6 +2,7 @@
 // settings and quality levels. No drawing here.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "Scene.h"
@@ -266,4 +267,21 @@ TEST(SceneComponents, CameraAndLightFieldsLoadFromASceneFile) {
     EXPECT_TRUE(box->drawMesh());
 }
 
+}  // namespace
+
+namespace {
+TEST(HeadlessScreenshot, ScreenshotWithoutAWindowDrawsOffscreen) {
+    World w;
+    RenderSystem::of(w).SetScreenSize(40, 30);
+    AddCamera(w, {0, 0, 0}, {0, 1, 0, 1});
+    std::string path = ::testing::TempDir() + "/headless_shot.png";
+    std::remove(path.c_str());
+    RenderSystem::of(w).RequestScreenshot(path);
+    w.Frame(1 / 60.f);
+    if (!RenderSystem::of(w).hasGL()) GTEST_SKIP() << "no offscreen GL context here";
+    AssetRequest rq{&w, "headless_shot.png", path};
+    auto png = Texture2D::LoadAsset(rq);
+    ASSERT_EQ(png->width, 40);
+    EXPECT_EQ(png->pixel(20, 15), 0x00FF00FFu);
+}
 }  // namespace
