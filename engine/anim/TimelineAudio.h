@@ -5,7 +5,9 @@
 //
 // Play starts (or restarts, after a jump) the clip at `offset` seconds on the target object;
 // Stop, Pause and Resume refer to an earlier Play by its `id`. Without a handler, audio clips
-// are skipped with one warning per track.
+// are skipped with one warning per track. The handler outlives worlds: it should find its
+// audio system through World::currentOrNull() on each call rather than keep a pointer, and
+// must accept a Stop for a target that is being destroyed.
 #pragma once
 
 #include <functional>
