@@ -44,6 +44,8 @@ eng::Routine UI_Observacion::IniciarObservacion(std::string t) {
         progreso += segundosSuavidad > 0 ? eng::Time::deltaTime() / segundosSuavidad : 1.0f;
         co_await eng::NextFrame();
     }
+    // Fully visible once the fade is over, also when a zero-length fade never drew a step.
+    alfa(1);
     co_await eng::WaitSeconds(kMostrado);
     // The fade-out runs on its own: a later Observar does not stop it.
     StartRoutine(RestaurarTexto());
