@@ -59,8 +59,8 @@ void BuildHouse(eng::World& w) {
         for (int j = 0; j < 2; ++j)
             for (int f = 0; f < 3; ++f)
                 block(w, {-9 + i * 6.0f + u(rng), 0.4f, -4 + j * 8.0f + u(rng)}, {0.8f, 0.8f, 0.6f});
-    for (int s = 0; s < 10; ++s) block(w, {10.5f, 0.1f + s * 0.18f, -7 + s * 0.3f}, {1.2f, 0.2f, 0.3f});
-    block(w, {10.5f, 1.8f, -3.5f}, {1.2f, 0.2f, 1.2f});
+    for (int s = 1; s <= 10; ++s) block(w, {10.5f, s * 0.09f, -7.15f + s * 0.3f}, {1.2f, s * 0.18f, 0.3f});
+    block(w, {10.5f, 0.9f, -3.4f}, {1.2f, 1.8f, 1.2f});
 }
 
 std::vector<glm::vec3> RandomPoints(int n) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NavScenes.h"
+#include "engine/core/SceneFile.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavSystem.h"
@@ -165,6 +166,59 @@ TEST(NavMeshQueries, SteepRampIsNotWalkableAndAGentleOneIs) {
         ramp->transform()->setEulerAngles({c.degrees, 0, 0});
         w.system<eng::NavSystem>().Bake();
         EXPECT_EQ(eng::NavMesh::SamplePosition({0, 0.05f, 0}, 0.5f).has_value(), c.walkable) << c.degrees;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NavMeshQueries, StepsUpToTheClimbHeightAreWalkedAndHigherOnesAreNot) {
+    const struct {
+        float rise;  // per step, metres; the project's agentClimb is 0.4
+        NavMeshPathStatus status;
+    } cases[] = {{0.18f, NavMeshPathStatus::PathComplete}, {0.35f, NavMeshPathStatus::PathComplete},
+                 {0.6f, NavMeshPathStatus::PathPartial}};
+    for (const auto& c : cases) {
+        eng::World w;
+        w.SetProject(NavProject());
+        AddBlock(w, "Floor", {0, -0.1f, 0}, {4, 0.2f, 4});
+        // Four steps of 0.5 m going +z, then a landing.
+        for (int s = 1; s <= 4; ++s)
+            AddBlock(w, "Step", {0, c.rise * s / 2, 2 + 0.25f + 0.5f * (s - 1)}, {2, c.rise * s, 0.5f});
+        AddBlock(w, "Landing", {0, c.rise * 4 / 2, 5}, {2, c.rise * 4, 2});
+        w.system<eng::NavSystem>().Bake();
+        NavMeshPath p;
+        EXPECT_EQ(eng::NavMesh::CalculatePath({0, 0, 0}, {0, c.rise * 4, 5.3f}, p), c.status) << c.rise;
+        if (c.status == NavMeshPathStatus::PathComplete) EXPECT_NEAR(p.corners.back().y, c.rise * 4, 0.15) << c.rise;
+    }
+}
+
+TEST(NavMeshQueries, ObstaclesComeFromSceneFilesAndBadFieldsAreNamed) {
+    eng::World w;
+    w.SetProject(NavProject());
+    BuildTwoRooms(w);
+    w.system<eng::NavSystem>().Bake();
+    eng::json good = {{"format", 1},
+                      {"objects",
+                       {{{"id", "door"},
+                         {"position", {0, 1, 0}},
+                         {"components",
+                          {{{"type", "NavMeshObstacle"}, {"shape", "Capsule"}, {"radius", 0.8}, {"height", 2}}}}}}}};
+    auto built = eng::BuildObjects(w, good, "door.json", w.activeScene().handle);
+    w.activateBuilt(built.roots);
+    NavMeshPath p;
+    EXPECT_EQ(eng::NavMesh::CalculatePath(kRoomA, kRoomB, p), NavMeshPathStatus::PathPartial);
+
+    eng::json bad = good;
+    bad["objects"][0]["components"][0]["shape"] = "Sphere";
+    try {
+        eng::BuildObjects(w, bad, "door.json", w.activeScene().handle);
+        ADD_FAILURE() << "accepted an unknown shape";
+    } catch (const eng::ContentError& e) {
+        std::string m = e.what();
+        EXPECT_NE(m.find("door.json"), std::string::npos) << m;
+        EXPECT_NE(m.find("shape"), std::string::npos) << m;
     }
 }
 
