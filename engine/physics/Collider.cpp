@@ -73,7 +73,9 @@ void appendCapsule(WorldTriangles& out, const glm::vec3& centre, const glm::vec3
     out.vertices.push_back(centre + axis * (halfSegment + radius));
     std::vector<std::uint32_t> ringStart;
     for (int half = 0; half < 2; ++half) {
-        for (int k = (half == 0 ? 1 : 0); k <= kHalfStacks - (half == 1 ? 1 : 0); ++k) {
+        // A sphere has one equator; a capsule has one at each end of its segment.
+        int first = half == 0 ? 1 : (halfSegment > 1e-6f ? 0 : 1);
+        for (int k = first; k <= kHalfStacks - (half == 1 ? 1 : 0); ++k) {
             float theta = glm::half_pi<float>() * (half == 0 ? float(k) / kHalfStacks : 1.0f + float(k) / kHalfStacks);
             glm::vec3 ringCentre = centre + axis * (radius * std::cos(theta) + (half == 0 ? halfSegment : -halfSegment));
             float rr = radius * std::sin(theta);
