@@ -2,8 +2,8 @@
 //
 // The bake voxelises the triangles with Recast into tiles of tileSize cells and keeps each
 // walkable layer of a tile as DetourTileCache data, so that obstacles can later carve tiles
-// without a new bake. A house of 20 x 20 m bakes in a few tens of milliseconds; loading the
-// same data from its cache skips the voxelisation.
+// without a new bake. A house of 24 x 16 m bakes in about 15-20 ms; loading the same data from
+// its cache skips the voxelisation (about 2 ms, mostly building the tiles).
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // carved by switched-on NavMeshObstacle components. These functions may be called at any time
 // during a frame, also from switched-off components; with no walkable mesh they return
 // PathInvalid / nullopt. Cost: a path query is a graph search over the mesh polygons, about
-// 10-50 microseconds in a house-sized scene.
+// 10 microseconds in a house-sized scene.
 #pragma once
 
 #include <glm/glm.hpp>

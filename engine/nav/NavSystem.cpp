@@ -168,7 +168,8 @@ void NavSystem::Bake(const std::string& sceneFile) {
     NavBakeInfo info;
     info.triangles = tris.triangleCount();
     info.hash = NavContentHash(tris, settings_);
-    if (!sceneFile.empty()) {
+    // Nothing to walk on, nothing worth a file.
+    if (!sceneFile.empty() && info.triangles > 0) {
         info.cacheFile = NavCachePath(world_.assets().fullPath(sceneFile), info.hash);
         std::string problem;
         std::optional<NavBakedData> cached = ReadNavCache(info.cacheFile, info.hash, &problem);

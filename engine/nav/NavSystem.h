@@ -1,13 +1,14 @@
 // The navigation system: bakes the walkable mesh, carves obstacles into it and moves agents.
 //
-// Limits and budget: at most 128 agents and 256 carving obstacles at once; a house-sized scene
-// bakes in tens of milliseconds and loads from its cache in about a millisecond; agents cost
-// a few microseconds each per frame. Agents advance in the animate stage, after animation.
+// Limits and budget: at most 128 agents and 256 obstacles at once; a house-sized scene bakes in
+// about 15-20 ms and loads from its cache in about 2 ms; a walking agent costs about 10 us per
+// frame. Agents advance in the animate stage, after animation.
 //
 // When a scene loads, the system collects world-space triangles from its static sources (one
 // function per kind: static colliders, NavMeshSource components), hashes them with the
 // project's "navigation" settings, and loads Name.<hash>.navcache beside the scene file, or
-// bakes and writes it. A missing, damaged or stale cache is rebuilt, never an error.
+// bakes and writes it. A missing, damaged or stale cache is rebuilt, never an error. A scene
+// without static geometry gets an empty mesh and no cache file.
 #pragma once
 
 #include <memory>

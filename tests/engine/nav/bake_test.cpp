@@ -9,6 +9,7 @@
 #include "engine/core/Trace.h"
 #include "engine/nav/NavBuild.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavSystem.h"
 
@@ -216,6 +217,24 @@ TEST_F(CachedScene, ChangedSettingsMakeANewCache) {
     auto& nav = w.system<eng::NavSystem>();
     EXPECT_FALSE(nav.lastBake().fromCache);
     EXPECT_NE(nav.lastBake().hash, first.info.hash);
+}
+
+TEST_F(CachedScene, SceneWithoutStaticGeometryWritesNoCache) {
+    std::ofstream(scene) << eng::json{{"format", 1},
+                                      {"objects", {{{"id", "walker"}, {"components", {{{"type", "NavMeshAgent"}}}}}}}}
+                                .dump();
+    eng::World w;
+    w.SetProject(NavProject());
+    w.LoadSceneFileNow(scene);
+    auto* nav = w.findSystem<eng::NavSystem>();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_TRUE(nav->baked());
+    EXPECT_EQ(nav->lastBake().polygons, 0);
+    EXPECT_TRUE(caches().empty());
+    auto* walker = w.FindObjectOfType<eng::NavMeshAgent>();
+    EXPECT_FALSE(walker->SetDestination({1, 0, 0}));
+    w.Frame(1 / 60.0f);
+    EXPECT_EQ(walker->transform()->position(), glm::vec3(0));
 }
 
 TEST(NavSettings, BadValuesInTheProjectFileAreNamed) {
