@@ -347,7 +347,7 @@ struct Mover {
 
 CollisionFlags PhysicsImpl::moveController(CharacterController* cc, const glm::vec3& motion,
                                            std::vector<ControllerColliderHit>& hits) {
-    sync();  // the scene as it is now; a moved transform has teleported the controller
+    sync(false);  // the scene as it is now; a moved transform has teleported the controller
     ColliderSlot* self = cc->slot_;
     if (!self || !self->object) return CollisionFlags::None;
     float r = cc->worldRadius();

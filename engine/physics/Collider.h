@@ -4,7 +4,7 @@
 // world as a fixed object and follows its transform when the transform is moved (a teleport).
 // With a rigid body above it, it is part of that body's shape. Fields are plain settings
 // (the scene file writes them); changes made at run time take effect at the next physics step
-// or query. Scale: the object's lossy scale multiplies sizes (spheres and capsules use the
+// (or Physics::SyncTransforms()); moved transforms are seen at once. Scale: the object's lossy scale multiplies sizes (spheres and capsules use the
 // largest relevant axis).
 //
 // World-space geometry (bounds, shape parameters, triangles) is computed from the transform and

@@ -123,7 +123,7 @@ void nearestPerCollider(std::vector<RawHit>& hits) {
 
 std::vector<RawHit> PhysicsImpl::rayCast(const glm::vec3& from, const glm::vec3& to, std::uint32_t mask, bool triggers,
                                          bool closestOnly) {
-    sync();
+    sync(false);
     RayCallback cb({this, mask, triggers}, from, closestOnly);
     dynamics.rayTest(toBt(from), toBt(to), cb);
     nearestPerCollider(cb.hits);
@@ -139,7 +139,7 @@ std::vector<RawHit> PhysicsImpl::rayCast(const glm::vec3& from, const glm::vec3&
 }
 
 std::vector<Collider*> PhysicsImpl::overlapSphere(const glm::vec3& c, float r, std::uint32_t mask, bool triggers) {
-    sync();
+    sync(false);
     btSphereShape sphere(std::max(r, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -420,7 +420,7 @@ void setQueriesHitTriggers(bool on) {
 }
 
 void SyncTransforms() {
-    if (detail::PhysicsImpl* impl = currentImpl()) impl->sync();
+    if (detail::PhysicsImpl* impl = currentImpl()) impl->sync(true);
 }
 
 }  // namespace Physics

@@ -2,7 +2,7 @@
 // plus pair and layer ignores and gravity.
 //
 // Casts see the poses of this moment (transforms moved since the last step are synchronised
-// first). A collider that contains the cast's origin is never reported. Trigger colliders are
+// first); changed collider settings count from the next step or SyncTransforms(). A collider that contains the cast's origin is never reported. Trigger colliders are
 // skipped unless the query asks for them (or queriesHitTriggers is set and the query uses the
 // global setting). Bad arguments (a zero or non-finite direction, a negative distance or
 // radius) give no hit and a warning; without a current world every query gives no hit.
@@ -100,7 +100,8 @@ void setGravity(const glm::vec3& g);
 // Whether UseGlobal queries see triggers; default false.
 bool queriesHitTriggers();
 void setQueriesHitTriggers(bool on);
-// Pushes transforms moved since the last step into the physics world now.
+// Pushes settings changed since the last step (sizes, trigger flags, masses...) into the physics
+// world now; queries pick up moved transforms by themselves.
 void SyncTransforms();
 
 }  // namespace Physics

@@ -75,6 +75,7 @@ struct ColliderSlot {
     unsigned long long bodiesEpoch = 0;
     int childIndex = -1;
     bool needsRebuild = true;
+    bool fresh = true;  // registered since the last full sync: its settings are still being set
     bool warnedNoShape = false;
 };
 
@@ -95,6 +96,7 @@ struct BodySlot {
     ObjectInfo info;
     bool membersDirty = true;
     bool inWorld = false;
+    bool fresh = true;
     // Settings as last applied.
     float mass = -1, drag = -1, angularDrag = -1;
     bool useGravity = true, isKinematic = false;
@@ -197,7 +199,8 @@ public:
     void forget(const Collider* c);
 
     // ---- keeping Bullet in step with the scene ----
-    void sync();
+    // full: settings (sizes, flags, masses) too; otherwise only what moved (cheap, for queries).
+    void sync(bool full = true);
     void step(float dt);
     void collectContacts();
     void deliverEvents();

@@ -814,13 +814,25 @@ void PhysicsImpl::applySprings() {
 }
 
 // ---- the step -----------------------------------------------------------------------------------
-void PhysicsImpl::sync() {
+void PhysicsImpl::sync(bool full) {
     if (stepping) return;
-    forget(nullptr);  // drops ignore entries whose colliders are gone
-    for (size_t i = 0; i < colliders.size(); ++i)
-        if (colliders[i]->col->alive()) syncCollider(colliders[i]);
-    for (BodySlot* b : bodies)
-        if (b->rb->alive()) syncBody(b);
+    if (full) forget(nullptr);  // drops ignore entries whose colliders are gone
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        ColliderSlot* s = colliders[i];
+        if (!s->col->alive()) continue;
+        if (full || s->fresh || s->needsRebuild || s->col->transform()->version() != s->version ||
+            s->col->object()->layer() != s->layer) {
+            syncCollider(s);
+            if (full) s->fresh = false;
+        }
+    }
+    for (BodySlot* b : bodies) {
+        if (!b->rb->alive()) continue;
+        if (full || b->fresh || b->membersDirty || b->rb->transform()->version() != b->version) {
+            syncBody(b);
+            if (full) b->fresh = false;
+        }
+    }
 }
 
 void PhysicsImpl::step(float dt) {

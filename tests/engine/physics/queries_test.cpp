@@ -225,7 +225,8 @@ TEST_F(QueriesTest, QueriesSeeTransformsMovedThisFrameAndSkipDestroyedColliders)
     EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {1, 0, 0}, h));
     ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, h));
     EXPECT_NEAR(h.distance, 6.5f, 1e-3f);
-    b->size = {1, 1, 3};  // a field changed at run time
+    b->size = {1, 1, 3};  // a field changed at run time counts once pushed
+    eng::Physics::SyncTransforms();
     ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, h));
     EXPECT_NEAR(h.distance, 5.5f, 1e-3f);
     w.Destroy(b->object());
