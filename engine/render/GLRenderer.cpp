@@ -404,7 +404,7 @@ void GLRenderer::screenPass(ProgramInfo& p, GLuint src, int srcW, int srcH) {
     glBindVertexArray(0);
 }
 
-void GLRenderer::compose(GLuint src, gl::Target& dst, const glm::vec4& rect) {
+void GLRenderer::compose(GLuint src, gl::Target& dst, const glm::vec4& rect, bool opaque) {
     ProgramInfo* blit = program("Hidden/Blit");
     if (!blit) return;
     glBindFramebuffer(GL_FRAMEBUFFER, dst.fbo.get());
@@ -412,8 +412,12 @@ void GLRenderer::compose(GLuint src, gl::Target& dst, const glm::vec4& rect) {
     int w = static_cast<int>(rect.z * dst.width + 0.5f), h = static_cast<int>(rect.w * dst.height + 0.5f);
     glViewport(x, y, std::max(w, 1), std::max(h, 1));
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     screenPass(*blit, src, dst.width, dst.height);
     glDisable(GL_BLEND);
     dst.drawn = true;
@@ -461,7 +465,7 @@ void GLRenderer::renderCamera(Camera& c, const std::vector<Renderer*>& seen) {
     postEffects(c, pic);
     if (c.targetTexture) {
         gl::Target& t = renderTextureTarget(c.targetTexture);
-        compose(pic.out.fbo ? pic.out.color.get() : pic.raw.color.get(), t, c.rect);
+        compose(pic.out.fbo ? pic.out.color.get() : pic.raw.color.get(), t, c.rect, c.clearFlags == ClearFlags::Color);
         ++c.targetTexture->version;
     }
 }
@@ -502,15 +506,27 @@ void GLRenderer::postVolumes() {
 void GLRenderer::renderFrame(const std::vector<Camera*>& cams, const std::vector<std::vector<Renderer*>>& seen) {
     const DisplaySettings& d = rs_.display;
     ensureSize(screen_, std::max(d.width, 1), std::max(d.height, 1));
-    screen_.bind();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A clearing camera over the whole screen replaces every pixel: no need to clear first.
+    bool covered = false;
+    for (Camera* c : cams) {
+        if (c->targetTexture) continue;
+        covered = c->clearFlags == ClearFlags::Color && c->rect.x <= 0 && c->rect.y <= 0 && c->rect.x + c->rect.z >= 1 &&
+                  c->rect.y + c->rect.w >= 1;
+        break;
+    }
+    if (!covered) {
+        screen_.bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     for (size_t i = 0; i < cams.size(); ++i) {
         Ref<Camera> keep(cams[i]);
         renderCamera(*cams[i], seen[i]);
         if (!keep || cams[i]->targetTexture) continue;
         CameraPicture& pic = pictures_[cams[i]];
-        compose(pic.out.fbo ? pic.out.color.get() : pic.raw.color.get(), screen_, cams[i]->rect);
+        // A clearing camera's picture is opaque in its rect: copied, not blended.
+        compose(pic.out.fbo ? pic.out.color.get() : pic.raw.color.get(), screen_, cams[i]->rect,
+                cams[i]->clearFlags == ClearFlags::Color);
     }
     postVolumes();
     DrawInterface(*this, rs_);

@@ -77,7 +77,7 @@ private:
     void setMaterialUniforms(ProgramInfo& p, const Material& m, int firstUnit);
     // Draws src into the bound framebuffer's viewport through a screen program.
     void screenPass(ProgramInfo& p, GLuint src, int srcW, int srcH);
-    void compose(GLuint src, gl::Target& dst, const glm::vec4& rect);
+    void compose(GLuint src, gl::Target& dst, const glm::vec4& rect, bool opaque);
     void postEffects(Camera& c, CameraPicture& pic);
     void postVolumes();
     void prune();
