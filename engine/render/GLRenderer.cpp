@@ -252,6 +252,7 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
         const Material* m;
         MeshGpu* mesh;
         float dist;
+        bool blended;
     };
     static const Material kDefault;
     glm::vec3 camPos = c.transform()->position();
@@ -266,10 +267,17 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
         MeshGpu* g = meshFor(mesh);
         if (g->count == 0) continue;
         Bounds b = r->worldBounds();
-        items.push_back({r, p, m, g, glm::length(b.center() - camPos)});
+        // Blended only when its own program runs (a broken one falls back to opaque Standard).
+        const Shader* sh = Shader::Find(m->shader);
+        auto own = programs_.find(m->shader);
+        bool blended = sh && sh->blended() && own != programs_.end() && p == &own->second;
+        items.push_back({r, p, m, g, glm::length(b.center() - camPos), blended});
     }
-    // By program, then front to back so the depth test rejects hidden pixels early.
+    // Opaque first, by program, front to back so the depth test rejects hidden pixels early;
+    // then the blended ones far to near.
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.blended != b.blended) return !a.blended;
+        if (a.blended) return a.dist > b.dist;
         if (a.p != b.p) return a.p < b.p;
         return a.dist < b.dist;
     });
@@ -302,7 +310,14 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
     ProgramInfo* current = nullptr;
     std::vector<std::pair<float, const LightData*>> ranked;
     glm::vec4 lp[kMaxLights], lc[kMaxLights], ld[kMaxLights];
+    bool blending = false;
     for (const Item& it : items) {
+        if (it.blended && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
         if (it.p != current) {
             current = it.p;
             glUseProgram(current->program.get());
@@ -364,6 +379,8 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void GLRenderer::drawCamera(Camera& c, CameraPicture& pic, const std::vector<Renderer*>& seen) {

@@ -24,12 +24,13 @@ std::shared_ptr<Texture> loadTexture(const json& j, LoadContext& ctx) {
 }
 }  // namespace
 
-void Shader::Register(const std::string& name, Kind kind, std::string fragmentSource) {
+void Shader::Register(const std::string& name, Kind kind, std::string fragmentSource, bool blended) {
     RegisterBuiltInShaders();  // so a game shader of the same name replaces the built-in one
     Shader& s = shaders()[name];
     unsigned v = s.name_.empty() ? 1 : s.version_ + 1;
     s.name_ = name;
     s.kind_ = kind;
+    s.blended_ = blended && kind == Kind::Surface;
     s.source_ = std::move(fragmentSource);
     s.version_ = v;
 }

@@ -21,7 +21,8 @@
 
 namespace eng {
 
-// A shader by name: the built-in ones ("Standard", "Unlit", "Hidden/Blit", "Hidden/PostVolume")
+// A shader by name: the built-in ones ("Standard", "Unlit", "Transparent" and "Unlit/Transparent"
+// (blended by the colour's alpha), "Hidden/Blit", "Hidden/PostVolume")
 // and those registered by the game (Shader::Register). Knows nothing about GL: the renderer
 // compiles on first use.
 class Shader {
@@ -31,12 +32,15 @@ public:
     enum class Kind { Surface, Screen };
 
     // Registers (or replaces) a shader. fragmentSource is GLSL 330 core, writing `out vec4 fragColor`.
-    static void Register(const std::string& name, Kind kind, std::string fragmentSource);
+    // A blended surface shader is drawn after the opaque ones, far to near, mixed by its alpha,
+    // without writing depth.
+    static void Register(const std::string& name, Kind kind, std::string fragmentSource, bool blended = false);
     // nullptr for an unknown name.
     static const Shader* Find(const std::string& name);
 
     const std::string& name() const { return name_; }
     Kind kind() const { return kind_; }
+    bool blended() const { return blended_; }
     const std::string& fragmentSource() const { return source_; }
     // Bumped when re-registered, so the renderer recompiles.
     unsigned version() const { return version_; }
@@ -44,6 +48,7 @@ public:
 private:
     std::string name_;
     Kind kind_ = Kind::Surface;
+    bool blended_ = false;
     std::string source_;
     unsigned version_ = 1;
 };

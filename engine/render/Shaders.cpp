@@ -119,6 +119,20 @@ void main() {
 }
 )";
 
+const char* const kTransparent = R"(
+void main() {
+    vec4 b = baseColor();
+    fragColor = vec4(applyFog(b.rgb * lighting(surfaceNormal()) + _EmissionColor), b.a);
+}
+)";
+
+const char* const kUnlitTransparent = R"(
+void main() {
+    vec4 b = baseColor();
+    fragColor = vec4(applyFog(b.rgb + _EmissionColor), b.a);
+}
+)";
+
 const char* const kBlit = R"(
 void main() { fragColor = texture(_MainTex, vUV); }
 )";
@@ -152,6 +166,8 @@ void RegisterBuiltInShaders() {
     done = true;
     Shader::Register("Standard", Shader::Kind::Surface, kStandard);
     Shader::Register("Unlit", Shader::Kind::Surface, kUnlit);
+    Shader::Register("Transparent", Shader::Kind::Surface, kTransparent, true);
+    Shader::Register("Unlit/Transparent", Shader::Kind::Surface, kUnlitTransparent, true);
     Shader::Register("Hidden/Blit", Shader::Kind::Screen, kBlit);
     Shader::Register("Hidden/PostVolume", Shader::Kind::Screen, kPostVolume);
 }

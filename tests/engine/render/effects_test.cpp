@@ -202,3 +202,21 @@ TEST_F(Effects, ScreenshotToAnUnwritablePathIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(Effects, TransparentSurfaceMixesByAlphaAndDrawsAfterOpaqueOnes) {
+    AddCamera(*world, {0, 0, 0}, {0, 0, 1, 1});
+    // The see-through cube is nearer and listed first; the red one behind must still show through.
+    MeshRenderer* glass = AddCube(*world, {0, 0, 3}, {0, 1, 0, 0.5f}, false, "Glass");
+    glass->material()->shader = "Unlit/Transparent";
+    AddCube(*world, {0, 0, 6}, {1, 0, 0, 1}, false, "Wall")->transform()->setLocalScale(glm::vec3(4));
+    world->Frame(1 / 60.f);
+    EXPECT_TRUE(Near(Centre(), {0.5f, 0.5f, 0}, 8)) << Show(Centre());
+    glass->material()->color.a = 0;
+    world->Frame(1 / 60.f);
+    EXPECT_TRUE(Near(Centre(), {1, 0, 0}, 8)) << Show(Centre());
+    glass->material()->shader = "Unlit";
+    world->Frame(1 / 60.f);
+    EXPECT_TRUE(Near(Centre(), {0, 1, 0}, 8)) << "an opaque shader ignores alpha: " << Show(Centre());
+}
+}  // namespace
