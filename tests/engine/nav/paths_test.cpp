@@ -190,7 +190,9 @@ TEST(NavMeshQueries, StepsUpToTheClimbHeightAreWalkedAndHigherOnesAreNot) {
         w.system<eng::NavSystem>().Bake();
         NavMeshPath p;
         EXPECT_EQ(eng::NavMesh::CalculatePath({0, 0, 0}, {0, c.rise * 4, 5.3f}, p), c.status) << c.rise;
-        if (c.status == NavMeshPathStatus::PathComplete) EXPECT_NEAR(p.corners.back().y, c.rise * 4, 0.15) << c.rise;
+        if (c.status == NavMeshPathStatus::PathComplete) {
+            EXPECT_NEAR(p.corners.back().y, c.rise * 4, 0.15) << c.rise;
+        }
     }
 }
 
