@@ -27,8 +27,10 @@ private:
     }
 };
 
-eng::BoxCollider* Box(eng::World& w, const glm::vec3& p, const glm::vec3& size) {
+// Scenery is marked static, as scene files mark it.
+eng::BoxCollider* Box(eng::World& w, const glm::vec3& p, const glm::vec3& size, bool scenery = true) {
     eng::SceneObject* o = w.CreateObject("Box");
+    o->isStatic = scenery;
     o->transform()->setPosition(p);
     auto* b = o->AddComponent<eng::BoxCollider>();
     b->size = size;
@@ -44,7 +46,7 @@ void BuildPile(eng::World& w, std::mt19937& rng) {
     }
     std::uniform_real_distribution<float> xz(-12, 12), y(1, 12);
     for (int i = 0; i < 200; ++i) {
-        auto* b = Box(w, {xz(rng), y(rng), xz(rng)}, glm::vec3(0.6f));
+        auto* b = Box(w, {xz(rng), y(rng), xz(rng)}, glm::vec3(0.6f), false);
         b->object()->AddComponent<eng::Rigidbody>();
     }
     for (int i = 0; i < 3; ++i) {

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,7 @@ struct ColliderSlot {
     unsigned long long version = 0;   // transform version last seen
     unsigned long long bodiesEpoch = 0;
     int childIndex = -1;
+    bool staticObject = false;  // on an object marked static: queries need not look for moves
     bool needsRebuild = true;
     bool fresh = true;  // registered since the last full sync: its settings are still being set
     bool warnedNoShape = false;
@@ -134,6 +136,12 @@ struct PairKey {
     const Collider* a;
     const Collider* b;
     bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const = default;
+};
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
+    }
 };
 
 struct PairState {
@@ -216,6 +224,7 @@ public:
     static btRigidBody* bulletBody(Rigidbody* rb);
     static glm::vec3 velocityOf(const Collider* c, bool preStep);
     static bool asleep(const Collider* c);
+    static Rigidbody* bodyOf(const Collider* c);  // cached while registered
     static ColliderSlot* slotOf(const Collider* c) { return c->slot_; }
     static JointSlot* slotOf(const Joint* j) { return j->slot_; }
     void dropPairsOf(const Collider* c, const Collider* other = nullptr);

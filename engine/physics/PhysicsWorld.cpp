@@ -820,10 +820,15 @@ void PhysicsImpl::sync(bool full) {
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderSlot* s = colliders[i];
         if (!s->col->alive()) continue;
+        // Objects marked static never move (a moved one is caught at the next step).
+        if (!full && s->staticObject && !s->fresh) continue;
         if (full || s->fresh || s->needsRebuild || s->col->transform()->version() != s->version ||
             s->col->object()->layer() != s->layer) {
             syncCollider(s);
-            if (full) s->fresh = false;
+            if (full) {
+                s->fresh = false;
+                s->staticObject = s->col->object()->isStatic;
+            }
         }
     }
     for (BodySlot* b : bodies) {
@@ -883,9 +888,14 @@ void PhysicsImpl::writeBack() {
     }
 }
 
+Rigidbody* PhysicsImpl::bodyOf(const Collider* c) {
+    if (const ColliderSlot* s = c->slot_) return s->attached;
+    return c->attachedRigidbody();
+}
+
 glm::vec3 PhysicsImpl::velocityOf(const Collider* c, bool preStep) {
-    if (auto* cc = dynamic_cast<const CharacterController*>(c)) return cc->velocity();
-    Rigidbody* rb = c->attachedRigidbody();
+    if (const ColliderSlot* s = c->slot_; s && s->controller) return s->controller->velocity();
+    Rigidbody* rb = bodyOf(c);
     if (!rb || !rb->slot_) return glm::vec3(0);
     return preStep ? rb->slot_->preStepVelocity : toGlm(rb->slot_->body->getLinearVelocity());
 }
@@ -903,7 +913,8 @@ void PhysicsImpl::collectContacts() {
         Collision forA, forB;
     };
     std::vector<Acc> now;
-    std::map<PairKey, size_t> index;
+    std::unordered_map<PairKey, size_t, PairKeyHash> index;
+    index.reserve(pairs.size() + 16);
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -941,7 +952,8 @@ void PhysicsImpl::collectContacts() {
     }
     std::vector<PairState> previous = std::move(pairs);
     pairs.clear();
-    std::map<PairKey, const PairState*> before;
+    std::unordered_map<PairKey, const PairState*, PairKeyHash> before;
+    before.reserve(previous.size());
     for (const auto& p : previous) before[{p.a, p.b}] = &p;
 
     auto makeEvent = [&](Phase ph, const PairState& st, Acc* acc, bool preStep) {
@@ -950,8 +962,8 @@ void PhysicsImpl::collectContacts() {
         e.trigger = st.trigger;
         e.a = st.a;
         e.b = st.b;
-        e.bodyA = st.a->attachedRigidbody();
-        e.bodyB = st.b->attachedRigidbody();
+        e.bodyA = bodyOf(st.a);
+        e.bodyB = bodyOf(st.b);
         if (!st.trigger) {
             if (acc) {
                 e.forA = std::move(acc->forA);
@@ -970,7 +982,6 @@ void PhysicsImpl::collectContacts() {
         events.push_back(std::move(e));
     };
 
-    std::map<PairKey, bool> next;
     for (Acc& acc : now) {
         PairKey k{acc.state.a, acc.state.b};
         auto it = before.find(k);
@@ -982,12 +993,11 @@ void PhysicsImpl::collectContacts() {
         } else {
             makeEvent(Phase::Stay, acc.state, &acc, false);
         }
-        next[k] = true;
         pairs.push_back(acc.state);
     }
     for (const PairState& p : previous) {
         PairKey k{p.a, p.b};
-        if (next.count(k)) continue;
+        if (index.count(k)) continue;
         // Bullet stops testing a pair whose bodies sleep: the touch goes on.
         if (asleep(p.a) && asleep(p.b)) {
             pairs.push_back(p);
@@ -1003,8 +1013,8 @@ void PhysicsImpl::queueExit(const PairState& p) {
     e.trigger = p.trigger;
     e.a = p.a;
     e.b = p.b;
-    e.bodyA = p.a->attachedRigidbody();
-    e.bodyB = p.b->attachedRigidbody();
+    e.bodyA = bodyOf(p.a);
+    e.bodyB = bodyOf(p.b);
     e.forA.collider = p.b;
     e.forA.rigidbody = e.bodyB.get();
     e.forB.collider = p.a;
