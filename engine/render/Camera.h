@@ -32,8 +32,8 @@ public:
     // The first enabled camera tagged "MainCamera" in the current world, or nullptr.
     static Camera* main();
 
-    // Draws this camera now (also when switched off), into its target. Needs the renderer's
-    // GL context; without one it only updates visibility.
+    // Draws this camera now (also when switched off) into its picture and targetTexture.
+    // Needs the renderer's GL context; without one it does nothing.
     void Render();
 
     // Size in pixels of what this camera draws into (its rect of the screen, or targetTexture).

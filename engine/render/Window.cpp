@@ -212,10 +212,30 @@ void GLWindow::Present(World& w) {
 }
 
 namespace {
+double secondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+FramePacer::FramePacer() : last_(secondsNow()) {}
+
+double FramePacer::Next(int targetFrameRate, int vSyncCount) {
+    if (targetFrameRate > 0 && vSyncCount == 0) {
+        double due = last_ + 1.0 / targetFrameRate;
+        double wait = due - secondsNow();
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    double now = secondsNow();
+    double dt = now - last_;
+    last_ = now;
+    return std::max(dt, 1e-4);
+}
+
+namespace {
 struct Backend {
     std::unique_ptr<GLWindow> window;
     World* world = nullptr;
-    std::chrono::steady_clock::time_point last;
+    FramePacer pacer;
 };
 Backend& backend() {
     static Backend b;
@@ -237,7 +257,7 @@ bool openWindow(World& w, const LaunchOptions&) {
     b.window = std::move(win);
     b.world = &w;
     b.window->PumpEvents(w);
-    b.last = std::chrono::steady_clock::now();
+    b.pacer = FramePacer();
     return true;
 }
 
@@ -246,16 +266,9 @@ double windowFrame(World& w) {
     if (!b.window) return -1;
     b.window->Present(w);
     const DisplaySettings& d = RenderSystem::of(w).display;
-    if (d.targetFrameRate > 0 && d.vSyncCount == 0) {
-        auto slot = std::chrono::duration<double>(1.0 / d.targetFrameRate);
-        auto due = b.last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(slot);
-        std::this_thread::sleep_until(due);
-    }
+    double dt = b.pacer.Next(d.targetFrameRate, d.vSyncCount);
     if (!b.window->PumpEvents(w)) return -1;
-    auto now = std::chrono::steady_clock::now();
-    double dt = std::chrono::duration<double>(now - b.last).count();
-    b.last = now;
-    return std::max(dt, 1e-4);
+    return dt;
 }
 
 void closeWindow() {

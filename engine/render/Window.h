@@ -47,6 +47,18 @@ private:
     std::unique_ptr<State> s_;
 };
 
+// Paces the frames of a window: with vertical sync off and a target frame rate, each Next
+// waits until 1/rate seconds have passed since the previous one.
+class FramePacer {
+public:
+    FramePacer();
+    // Waits as needed; returns the real seconds since the previous call (at least 0.1 ms).
+    double Next(int targetFrameRate, int vSyncCount);
+
+private:
+    double last_;
+};
+
 // The engine's name of an SDL key code ("a", "space", "left shift", "f11"); empty for none.
 std::string KeyNameForSdl(int sdlKeycode);
 

@@ -130,3 +130,17 @@ TEST_F(WindowEvents, ClosingTheWindowEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+TEST(FramePacing, TargetFrameRateWaitsOnlyWithVerticalSyncOff) {
+    FramePacer p;
+    p.Next(-1, 0);
+    // Lower bounds only: a loaded machine may be slower, never faster.
+    double paced = p.Next(20, 0) + p.Next(20, 0);
+    EXPECT_GE(paced, 2 * 0.05 - 0.002);
+    FramePacer q;
+    double free = 0;
+    for (int i = 0; i < 3; ++i) free += q.Next(20, 1);
+    EXPECT_LT(free, 0.15) << "vertical sync on: the rate is left to the display";
+}
+}  // namespace
