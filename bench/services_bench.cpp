@@ -27,15 +27,18 @@ struct TempFolder {
     }
 };
 
-// range(0): 0 = the same value every frame (nothing to write), 1 = a new value every frame.
+// range(0): 0 = the same value every frame (nothing to write), 1 = a new value every frame,
+// 2 = a new value every frame with writes at most every 0.5 s. Each frame is an (empty) world frame.
 void BM_PreferencesSetAndSave1000Frames(benchmark::State& state) {
     TempFolder folder;
     eng::World w;
     auto& prefs = eng::Preferences::Get();
     const bool changing = state.range(0) != 0;
+    if (state.range(0) == 2) prefs.SetMinimumSaveInterval(0.5);
     int value = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < 1000; ++frame) {
+            w.Frame(1 / 60.f);
             if (changing) ++value;
             prefs.SetFloat("controls.lookSensitivity", 1.75f + static_cast<float>(value) * 1e-4f);
             prefs.SetInt("game.difficultyLevel", 2);
@@ -44,7 +47,7 @@ void BM_PreferencesSetAndSave1000Frames(benchmark::State& state) {
     }
     state.counters["frames/s"] = benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PreferencesSetAndSave1000Frames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreferencesSetAndSave1000Frames)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A burst of requests of 100 tests the client, not the listen queue of a test server.
 void widenBacklog(int port) {

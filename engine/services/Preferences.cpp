@@ -58,11 +58,17 @@ std::map<std::string, std::variant<int, float, std::string>> parseStore(const st
 
 }  // namespace
 
-Preferences::Preferences(World&) {}
+Preferences::Preferences(World& w) : world_(w) {}
 
 Preferences::~Preferences() {
     // The store saves itself when the run ends, so a change without Save is not lost.
-    Save();
+    Flush();
+}
+
+double Preferences::now() const { return world_.time().unscaledTime; }
+
+void Preferences::preFrame() {
+    if (deferred_ && dirty_ && now() - lastWrite_ >= minInterval_) Flush();
 }
 
 Preferences& Preferences::Get() { return World::current().system<Preferences>(); }
@@ -171,6 +177,15 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     if (!dirty_) return true;
+    if (minInterval_ > 0 && lastWrite_ >= 0 && now() - lastWrite_ < minInterval_) {
+        deferred_ = true;
+        return true;
+    }
+    return Flush();
+}
+
+bool Preferences::Flush() {
+    if (!dirty_) return true;
     nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(),
                    strings = nlohmann::json::object();
     for (const auto& [k, v] : values_) {
@@ -186,6 +201,8 @@ bool Preferences::Save() {
         return false;
     }
     dirty_ = false;
+    deferred_ = false;
+    lastWrite_ = now();
     Trace::Record("prefs.write", {{"file", kFileName}, {"keys", values_.size()}});
     return true;
 }

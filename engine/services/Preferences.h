@@ -8,7 +8,9 @@
 // file is moved aside (to "prefs.json.damaged-<seconds since 1970>"), logged, and the store starts
 // empty. Every key has one type: GetInt of a float key gives the default. Save may be called
 // every frame: it writes nothing unless a value changed since the last write, and the store also
-// saves itself when the world ends. Main thread only.
+// saves itself when the world ends. Each write costs a disk sync (about 10 ms on the build
+// machine), so a value that changes every frame can be coalesced with SetMinimumSaveInterval.
+// Main thread only.
 #pragma once
 
 #include <map>
@@ -41,14 +43,28 @@ public:
     // Writes the file if anything changed since the last write. A failed write is logged and
     // keeps the changes pending; returns false then.
     bool Save();
+    // Writes now if anything changed, whatever the interval.
+    bool Flush();
+    // Seconds of unscaled time between two writes (0, the default: every Save that has changes
+    // writes). A Save inside the interval leaves the changes pending; they are written by the
+    // first frame after it, or when the world ends.
+    void SetMinimumSaveInterval(double seconds) { minInterval_ = seconds > 0 ? seconds : 0; }
 
     bool dirty() const { return dirty_; }
     size_t size() { load(); return values_.size(); }
+
+    void preFrame() override;
 
 private:
     using Stored = std::variant<int, float, std::string>;
     void load();
     void set(const std::string& key, Stored v);
+    double now() const;
+
+    World& world_;
+    double minInterval_ = 0;
+    double lastWrite_ = -1;  // unscaled time of the last write; < 0 before the first
+    bool deferred_ = false;
 
     bool loaded_ = false;
     bool dirty_ = false;

@@ -131,6 +131,29 @@ TEST_F(PreferencesTest, SavingEveryFrameWritesOnlyWhenSomethingChanged) {
     EXPECT_EQ(recordsOf("prefs.write").size(), 11u);
 }
 
+TEST_F(PreferencesTest, MinimumSaveIntervalCoalescesWritesAndLosesNothing) {
+    {
+        eng::World w;
+        Preferences::Get().SetMinimumSaveInterval(0.5);
+        auto* c = w.CreateObject("saver")->AddComponent<SavesEveryFrame>();
+        c->changeEachFrame = true;
+        for (int i = 0; i < 60; ++i) w.Frame(1 / 60.f);  // one second of changes
+        size_t writes = recordsOf("prefs.write").size();
+        EXPECT_GE(writes, 2u);
+        EXPECT_LE(writes, 3u);
+        c->changeEachFrame = false;
+        c->setEnabled(false);
+        for (int i = 0; i < 40; ++i) w.Frame(1 / 60.f);  // the pending change goes out after the interval
+        EXPECT_FALSE(Preferences::Get().dirty());
+        EXPECT_EQ(recordsOf("prefs.write").size(), writes + 1);
+        EXPECT_EQ(nlohmann::json::parse(*DF::Read("prefs.json"))["ints"]["level"], c->value);
+        Preferences::Get().SetInt("late", 1);
+        Preferences::Get().Save();  // inside the interval: pending until the world ends
+    }
+    eng::World w;
+    EXPECT_EQ(Preferences::Get().GetInt("late"), 1);
+}
+
 TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     const std::string damaged[] = {
         "{\"version\": 1, \"ints\": {\"a\": 1}",             // cut short
