@@ -382,3 +382,23 @@ TEST_F(Corridor, DestinationSetEveryFrameKeepsAnArrivedAgentStillAndFollowsAMovi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Corridor, BodyTurnsTowardItsWalkAtTheAngularSpeed) {
+    eng::NavMeshAgent* a = AddAgent(w, {1, 0, 0});  // facing +z, walking toward +x
+    a->angularSpeed = 60;
+    ASSERT_TRUE(a->SetDestination({9, 0, 0}));
+    auto yaw = [&] {
+        glm::vec3 f = a->transform()->forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    };
+    run(0.5f);
+    EXPECT_GT(yaw(), 20.0f);
+    EXPECT_LT(yaw(), 31.0f) << "at most 60 degrees a second";
+    run(1.5f);
+    EXPECT_NEAR(yaw(), 90.0f, 2.0f);
+    EXPECT_NEAR(a->transform()->up().y, 1.0f, 1e-4f) << "turned about the vertical only";
+}
+
+}  // namespace
