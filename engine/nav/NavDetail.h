@@ -1,4 +1,4 @@
-// Pieces shared by the baker and the run-time mesh. Internal to engine/nav: it includes the
+// Shared by the baker and the run-time mesh. Internal to engine/nav: it includes the
 // library headers, which nothing outside this folder may see.
 #pragma once
 
