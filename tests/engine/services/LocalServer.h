@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -18,6 +19,9 @@ class LocalServer {
 public:
     // Enough workers that idle kept-alive connections never make other requests queue.
     LocalServer() {
+        // A proxy from the environment must never see the tests' traffic.
+        ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+        ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
         srv_.new_task_queue = [] { return new httplib::ThreadPool(128); };
         srv_.set_tcp_nodelay(true);
     }
