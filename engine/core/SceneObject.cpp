@@ -14,6 +14,11 @@ void SceneObject::setLayer(int l) {
     layer_ = l;
 }
 
+SceneObject* SceneObject::parentObject() const {
+    Transform* p = transform_->parent();
+    return p ? p->object() : nullptr;
+}
+
 void SceneObject::SetActive(bool on) { world_->setActive(this, on); }
 
 std::string SceneObject::path() const {

@@ -37,6 +37,8 @@ public:
     bool isStatic = false;
 
     Transform* transform() const { return transform_; }
+    // The parent's object; null for a root.
+    SceneObject* parentObject() const;
     World& world() const { return *world_; }
     // Names from the root, joined by '/'.
     std::string path() const;
@@ -113,8 +115,8 @@ template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool inc
     return out;
 }
 template <class T> T* SceneObject::GetComponentInParent() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (T* c = t->object()->template GetComponent<T>()) return c;
+    for (const SceneObject* o = this; o; o = o->parentObject())
+        if (T* c = o->template GetComponent<T>()) return c;
     return nullptr;
 }
 

@@ -149,6 +149,9 @@ bool builtinsRegistered = [] {
     RegisterVerb("dump", {1, 1, [](World& w, const ScriptCommand& c) {
                      if (SceneObject* o = target(w, c)) Trace::Record("dump", describe(o));
                  }});
+    RegisterVerb("teleport", {4, 4, [](World& w, const ScriptCommand& c) {
+                     if (SceneObject* o = target(w, c)) o->transform()->setPosition({num(c, 1), num(c, 2), num(c, 3)});
+                 }});
     RegisterVerb("load", {1, 1, [](World& w, const ScriptCommand& c) { w.LoadScene(c.args[0]); }});
     RegisterVerb("timescale", {1, 1, [](World& w, const ScriptCommand& c) {
                      float s = num(c, 0);

@@ -9,6 +9,7 @@
 //   1.0 call Player FP_Controller.SetCrouch true      # optional argument: JSON value or #path
 //   1.0 set Player FP_Controller.speed 3.5            # value in the scene-file form
 //   1.0 dump Player                                   # transform and fields to the trace
+//   1.0 teleport Player 0 1 -8                        # world position
 //   1.0 load Menu             1.0 timescale 0.5       9.0 quit
 // Modules add verbs with RegisterVerb. A bad line is an error naming the file and line.
 #pragma once
