@@ -170,6 +170,43 @@ INSTANTIATE_TEST_SUITE_P(Filters, ContactFilterTest,
                                            FilterCase{"ignored_pair", "Default", "Default", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ContactsTest, ABodyOfSeveralCollidersReportsTheChildThatTouched) {
+    auto* fl = floor();
+    eng::SceneObject* cart = make("Cart", {0, 2, 0});
+    cart->AddComponent<eng::Rigidbody>()->constraints = eng::RigidbodyConstraints::FreezeRotation;
+    auto* log = cart->AddComponent<ContactLog>();
+    eng::SceneObject* low = w.CreateObject("Low", cart->transform());
+    low->transform()->setLocalPosition({0, -0.5f, 0});
+    auto* lowBox = low->AddComponent<eng::BoxCollider>();
+    eng::SceneObject* high = w.CreateObject("High", cart->transform());
+    high->transform()->setLocalPosition({0, 1.5f, 0});
+    high->AddComponent<eng::SphereCollider>();
+    steps(80);
+    ASSERT_EQ(log->count("CollisionEnter Floor"), 1);
+    const auto& c = log->enters.at(0);
+    ASSERT_FALSE(c.contacts.empty());
+    for (const auto& p : c.contacts) {
+        EXPECT_EQ(p.thisCollider, lowBox);
+        EXPECT_EQ(p.otherCollider, fl);
+    }
+    EXPECT_NEAR(cart->transform()->position().y, 1.0f, 0.05f);
+}
+
+TEST_F(ContactsTest, LayerCollisionsCanBeSwitchedOffAtRunTime) {
+    floor();
+    eng::Rigidbody* rb = crate("Crate", {0, 0.6f, 0});
+    steps(20);
+    ASSERT_NEAR(rb->transform()->position().y, 0.5f, 0.05f);
+    eng::Physics::IgnoreLayerCollision(0, 0);
+    EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(0, 0));
+    steps(30);
+    EXPECT_LT(rb->transform()->position().y, 0.0f) << "falls through the floor now";
+    eng::Physics::IgnoreLayerCollision(0, 0, false);
+    EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(0, 0));
+    EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(layer("Items"), layer("Static")));
+    EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(layer("Ghost"), layer("Static"))) << "from the project file";
+}
+
 TEST_F(ContactsTest, IgnoringATouchingPairEndsItAndUnignoringRestoresIt) {
     auto* fl = floor();
     auto* floorLog = fl->object()->AddComponent<ContactLog>();
