@@ -179,6 +179,7 @@ void NavSystem::Bake(const std::string& sceneFile) {
                 try {
                     install(*cached);
                     info.fromCache = true;
+                    info.layers = cached->layers.size();
                 } catch (const std::exception& e) {
                     problem = info.cacheFile + ": " + e.what();
                 }
@@ -198,8 +199,6 @@ void NavSystem::Bake(const std::string& sceneFile) {
             if (!WriteNavCache(info.cacheFile, info.hash, data, &error)) Log::Warn("navigation: ", error);
         }
         info.layers = data.layers.size();
-    } else {
-        info.layers = static_cast<size_t>(rt_->cache->getTileCount());
     }
     info.polygons = rt_->polygons;
     info_ = info;

@@ -96,6 +96,8 @@ TEST_F(CachedScene, SecondLoadComesFromTheCacheWithTheSameMesh) {
     EXPECT_TRUE(second.info.fromCache) << second.info.cacheProblem;
     EXPECT_EQ(second.voxelisations, 0) << "no bake on a cache hit";
     EXPECT_EQ(second.info.polygons, first.info.polygons);
+    EXPECT_EQ(second.info.layers, first.info.layers);
+    EXPECT_GT(first.info.layers, 0u);
     EXPECT_EQ(second.status, first.status);
     EXPECT_EQ(second.corners, first.corners);
     eng::Trace::SetListener({});
