@@ -53,7 +53,8 @@ struct DisplaySettings {
     int targetFrameRate = -1;        // frames per second; <= 0: as fast as possible
     int vSyncCount = 1;              // 0: off; 1: wait for each display refresh
     bool fullScreen = false;
-    // The left mouse button acts as finger 0 (for the touch interface on desktop). Starts from
+    // The left mouse button acts as finger 0 instead of as a button (for the touch interface on
+    // desktop). Starts from
     // the project setting "mouseAsTouch" ("true"/"false").
     bool mouseAsTouch = false;
 };

@@ -19,7 +19,7 @@ namespace eng {
 struct GLWindow::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool leftHeld = false;
+    bool fingerDown = false;  // the left button is down as finger 0
     bool relative = false;
     int swapInterval = -2;
     bool textInput = false;
@@ -160,7 +160,7 @@ bool GLWindow::PumpEvents(World& world) {
             case SDL_MOUSEMOTION:
                 if (s.relative) in.InjectMouseDelta({e.motion.xrel * scale.x, -e.motion.yrel * scale.y});
                 else in.InjectMouseMove(toScreen(e.motion.x, e.motion.y));
-                if (d.mouseAsTouch && s.leftHeld && !s.relative) in.InjectTouch(0, toScreen(e.motion.x, e.motion.y), TouchPhase::Moved);
+                if (s.fingerDown) in.InjectTouch(0, toScreen(e.motion.x, e.motion.y), TouchPhase::Moved);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -169,28 +169,33 @@ bool GLWindow::PumpEvents(World& world) {
                         : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
                 if (b < 0) break;
                 if (!s.relative) in.InjectMouseMove(toScreen(e.button.x, e.button.y));
-                in.InjectMouseButton(b, down);
-                if (b == 0 && d.mouseAsTouch && !s.relative && s.leftHeld != down) {
-                    in.InjectTouch(0, toScreen(e.button.x, e.button.y), down ? TouchPhase::Began : TouchPhase::Ended);
+                bool asFinger = b == 0 && d.mouseAsTouch && !s.relative;
+                // As a finger the left button is not also a mouse button: the interface routes
+                // both, and each press would count twice.
+                if (!asFinger) in.InjectMouseButton(b, down);
+                if (asFinger && down && !s.fingerDown) {
+                    in.InjectTouch(0, toScreen(e.button.x, e.button.y), TouchPhase::Began);
+                    s.fingerDown = true;
+                } else if (b == 0 && !down && s.fingerDown) {
+                    in.InjectTouch(0, toScreen(e.button.x, e.button.y), TouchPhase::Ended);
+                    s.fingerDown = false;
                 }
-                if (b == 0) s.leftHeld = down;
                 break;
             }
             case SDL_MOUSEWHEEL: in.InjectWheel(static_cast<float>(e.wheel.y)); break;
             default: break;
         }
     }
-    if (s.leftHeld && !d.mouseAsTouch) s.leftHeld = SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK;
-
     bool wantRelative = in.cursorLocked;
     if (wantRelative != s.relative) {
         // Relative mode can be refused (no pointer grab under some servers); the cursor then
         // stays free and absolute positions keep flowing.
         s.relative = SDL_SetRelativeMouseMode(wantRelative ? SDL_TRUE : SDL_FALSE) == 0 && wantRelative;
-        if (s.leftHeld && d.mouseAsTouch) {
-            in.InjectTouch(0, in.mousePosition(), TouchPhase::Canceled);
-            s.leftHeld = false;
-        }
+    }
+    // A finger whose emulation was switched off (or whose cursor got locked) is lifted.
+    if (s.fingerDown && (!d.mouseAsTouch || s.relative)) {
+        in.InjectTouch(0, in.mousePosition(), TouchPhase::Canceled);
+        s.fingerDown = false;
     }
     SDL_ShowCursor(in.cursorVisible && !s.relative ? SDL_ENABLE : SDL_DISABLE);
     if (d.fullScreen != fullScreen()) SetFullScreen(d.fullScreen);

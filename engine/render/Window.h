@@ -3,7 +3,7 @@
 // The executable opens it through the window backend registered by this module (RunGame calls
 // it unless --headless or no display). Keys arrive as the lower-case names of Input.h; the mouse
 // in pixels from the bottom left; relative motion while the cursor is locked; typed text for
-// input fields; with DisplaySettings::mouseAsTouch the left button is also finger 0.
+// input fields; with DisplaySettings::mouseAsTouch the left button is finger 0 instead.
 // F11 and alt+enter toggle full screen; closing the window ends the run.
 #pragma once
 

@@ -109,6 +109,7 @@ TEST_F(WindowEvents, LeftButtonActsAsFingerZeroWhenAsked) {
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.GetTouch(0)->fingerId, 0);
     EXPECT_EQ(in.GetTouch(0)->phase, TouchPhase::Began);
+    EXPECT_FALSE(in.GetMouseButton(0)) << "one press would reach the interface twice";
     Motion(15, 5);
     Step();
     ASSERT_EQ(in.touchCount(), 1);
@@ -117,6 +118,18 @@ TEST_F(WindowEvents, LeftButtonActsAsFingerZeroWhenAsked) {
     Step();
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.GetTouch(0)->phase, TouchPhase::Ended);
+    Step();
+    EXPECT_EQ(in.touchCount(), 0);
+
+    // Switched off while the finger is down: it is lifted, not left hanging.
+    Button(5, 5, true);
+    Step();
+    rs().display.mouseAsTouch = false;
+    Step();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0)->phase, TouchPhase::Canceled);
+    Button(5, 5, false);
+    Step();
     Step();
     EXPECT_EQ(in.touchCount(), 0);
 }
