@@ -1,0 +1,23 @@
+// Frame cost of the first room with the player and the touch canvas, headless.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/services/DataFolder.h"
+
+static void BM_RoomFrame(benchmark::State& state) {
+    eng::AudioSystem::SetOutput(eng::AudioOutput::Loopback);
+    std::string data = std::filesystem::temp_directory_path().string() + "/room_bench_data";
+    std::filesystem::create_directories(data);
+    eng::World w;
+    eng::DataFolder::SetPath(data);
+    w.LoadProject(BENCH_CONTENT_DIR);
+    w.LoadSceneFileNow("scenes/Game.json", "Game");
+    // The player walks forward the whole time: physics, look, bob and footsteps all run.
+    w.input().InjectKey("w", true);
+    for (int i = 0; i < 30; ++i) w.Frame(1.0f / 60);
+    for (auto _ : state) w.Frame(1.0f / 60);
+}
+BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond);
