@@ -173,7 +173,7 @@ std::size_t HttpRequest::onHeader(char* data, std::size_t size, std::size_t n, v
     }
     r->headerBytes_ += bytes;
     if (r->headerBytes_ > kMaxHeaderBytes) {
-        r->tooLarge_ = true;
+        r->headersTooLarge_ = true;
         return 0;
     }
     auto colon = line.find(':');
@@ -200,6 +200,11 @@ void HttpRequest::complete(int code) {
     if (status_ >= 400 && (rc == CURLE_OK || rc == CURLE_WRITE_ERROR)) {
         if (rc == CURLE_WRITE_ERROR) body_.clear();  // cut short: not worth keeping
         end(HttpResult::ProtocolError, where + "HTTP status " + std::to_string(status_));
+        return;
+    }
+    if (rc == CURLE_WRITE_ERROR && headersTooLarge_) {
+        body_.clear();
+        end(HttpResult::DataError, where + "the answer's headers are larger than the limit of " + std::to_string(kMaxHeaderBytes) + " bytes");
         return;
     }
     if (rc == CURLE_WRITE_ERROR && tooLarge_) {

@@ -117,6 +117,7 @@ private:
     std::vector<std::pair<std::string, std::string>> headers_;
     std::size_t headerBytes_ = 0;
     bool tooLarge_ = false;
+    bool headersTooLarge_ = false;
     bool inMulti_ = false;
 };
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;

@@ -43,6 +43,10 @@ protected:
                 return sink.write(chunk.data(), chunk.size());
             });
         });
+        s.Get("/many-headers", [](const httplib::Request&, httplib::Response& r) {
+            for (int i = 0; i < 80; ++i) r.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+            r.set_content("small body", "text/plain");
+        });
         s.Get("/loop", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/loop"); });
         s.Get("/hop", [](const httplib::Request& q, httplib::Response& r) {
             int n = std::stoi(q.get_param_value("n"));
@@ -132,6 +136,7 @@ TEST_F(HttpTest, FailuresGiveTheirResultAndNeverCrash) {
         {"closed port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", false, 10, HttpResult::ConnectionError, 0, ""},
         {"timeout", server.url("/slow"), false, 0.3, HttpResult::ConnectionError, 0, "timed out"},
         {"oversized", server.url("/big"), false, 10, HttpResult::DataError, 200, "larger than"},
+        {"oversized headers", server.url("/many-headers"), false, 10, HttpResult::DataError, 200, "headers are larger than"},
         {"oversized stream", server.url("/streamed-big"), false, 10, HttpResult::DataError, 200, "larger than"},
         {"redirect loop", server.url("/loop"), false, 10, HttpResult::ConnectionError, 302, "redirects"},
         {"six redirects", server.url("/hop?n=6"), false, 10, HttpResult::ConnectionError, 302, "redirects"},
@@ -158,7 +163,7 @@ TEST_F(HttpTest, FailuresGiveTheirResultAndNeverCrash) {
         EXPECT_FALSE(rq->errorText().empty());
         EXPECT_NE(rq->errorText().find(c.errorHas), std::string::npos) << rq->errorText();
         EXPECT_TRUE(rq->picture().empty());
-        if (std::string(c.errorHas) == "larger than") {
+        if (std::string(c.errorHas).find("larger than") != std::string::npos) {
             EXPECT_TRUE(rq->body().empty());
         }
     }
