@@ -9,6 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIMath.h"
 
 using namespace eng;
 using namespace testgl;
@@ -147,6 +150,24 @@ TEST(Visibility, DestroyingAWatchedObjectDuringItsCallbackIsSafe) {
     w.Frame(1 / 60.f);
     w.Frame(1 / 60.f);
     EXPECT_EQ(w.FindObjectsOfType<MeshRenderer>().size(), 0u);
+}
+
+TEST(CameraMath, CameraSpaceCanvasReadsItsCameraThroughTheRenderer) {
+    World w;
+    RenderSystem::of(w).SetScreenSize(800, 600);
+    Camera* cam = AddCamera(w, {0, 1, -5});
+    cam->fieldOfView = 50;
+    SceneObject* canvas = w.CreateObject("Canvas");
+    auto* rt = canvas->AddComponent<RectTransform>();
+    auto* c = canvas->AddComponent<Canvas>();
+    c->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    c->worldCamera = cam->object();
+    c->planeDistance = 10;
+    glm::vec3 world{0};
+    ASSERT_TRUE(ScreenPointToWorldPointInRectangle(*rt, {400, 300}, world));
+    EXPECT_NEAR(world.x, 0, 1e-3);
+    EXPECT_NEAR(world.y, 1, 1e-3);
+    EXPECT_NEAR(world.z, 5, 1e-3);
 }
 
 struct BadMaterial {

@@ -194,6 +194,17 @@ TEST_F(Interface, RawImageShowsWhatACameraDrewIntoARenderTexture) {
     EXPECT_TRUE(Near(Centre(), {0, 1, 0})) << Show(Centre());
 }
 
+TEST_F(Interface, MaskClipsItsChildrenToItsBox) {
+    SceneObject* mask = Box(Canvas_(), {16, 12}, {20, 20}, "Mask");
+    mask->AddComponent<RectMask2D>();
+    auto* img = Box(mask, {-16, -12}, {kWidth, kHeight}, "Big")->AddComponent<Image>();
+    img->color = {1, 1, 1, 1};
+    world->Frame(1 / 60.f);
+    auto [in, out] = LitInsideOutside({16, 12, 20, 20});
+    EXPECT_EQ(in, 400);
+    EXPECT_EQ(out, 0);
+}
+
 TEST_F(Interface, RawImageWithAPictureAndWithNothing) {
     auto tex = std::make_shared<Texture2D>(2, 1);
     tex->setPixel(0, 0, 0xFF0000FFu);
