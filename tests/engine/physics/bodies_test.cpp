@@ -90,7 +90,9 @@ TEST_P(FreezeTest, FrozenAxesDoNotMove) {
     steps(10);
     EXPECT_NEAR(glm::distance(rb->velocity(), k.expectedVelocity), 0, 1e-3f) << k.name;
     EXPECT_NEAR(glm::distance(rb->angularVelocity(), k.expectedSpin), 0, 0.05f) << k.name;
-    if (k.expectedVelocity.x == 0) EXPECT_NEAR(pos(rb).x, 0, 1e-4f);
+    if (k.expectedVelocity.x == 0) {
+        EXPECT_NEAR(pos(rb).x, 0, 1e-4f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,8 +214,11 @@ TEST_P(DetectionModeTest, FastBodiesTunnelThroughThinWallsOnlyWhenDiscrete) {
     rb->collisionDetectionMode = k.mode;
     rb->setVelocity({300, 0, 0});  // 6 m a step
     steps(5);
-    if (k.passesThrough) EXPECT_GT(pos(rb).x, 10.1f) << k.name;
-    else EXPECT_LT(pos(rb).x, 10.0f) << k.name;
+    if (k.passesThrough) {
+        EXPECT_GT(pos(rb).x, 10.1f) << k.name;
+    } else {
+        EXPECT_LT(pos(rb).x, 10.0f) << k.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DetectionModeTest,
