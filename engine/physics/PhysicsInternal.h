@@ -52,6 +52,7 @@ struct ObjectInfo {
 struct ShapeKey {
     int kind = -1;  // 0 box, 1 sphere, 2 capsule, 3 mesh, 4 controller
     glm::vec3 a{0};  // box half extents; sphere/capsule radius, half segment, axis
+    glm::vec3 center{0};  // the collider's local centre (moves the shape, not the transform)
     const Mesh* mesh = nullptr;
     unsigned meshVersion = 0;
     bool convex = false;

@@ -48,6 +48,7 @@ std::string pathOf(const Component* c) {
 
 ShapeKey keyOf(const Collider* c) {
     ShapeKey k;
+    k.center = c->center;
     if (auto* cc = dynamic_cast<const CharacterController*>(c)) {
         k.kind = 4;
         glm::vec3 a, b;

@@ -229,6 +229,10 @@ TEST_F(QueriesTest, QueriesSeeTransformsMovedThisFrameAndSkipDestroyedColliders)
     eng::Physics::SyncTransforms();
     ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, h));
     EXPECT_NEAR(h.distance, 5.5f, 1e-3f);
+    b->center = {0, 0, -1};  // so is a moved centre
+    eng::Physics::SyncTransforms();
+    ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, h));
+    EXPECT_NEAR(h.distance, 4.5f, 1e-3f);
     w.Destroy(b->object());
     EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, h)) << "destroyed this frame, gone from queries at once";
     b = nullptr;
