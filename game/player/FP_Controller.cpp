@@ -167,8 +167,9 @@ void FP_Controller::FixedUpdate() {
 }
 
 void FP_Controller::Update() {
+    // The standing shape only where there is room: growing into a low ceiling would wedge the body.
     if (speed == crouchSpeed) forma(true);
-    else if (speed == walkSpeed) forma(false);
+    else if (speed == walkSpeed && CanStand()) forma(false);
 
     bool techo = techoEncima();
     if (movil()) {

@@ -25,16 +25,20 @@ void FP_Lookpad::Start() {
 
 void FP_Lookpad::OnPointerDown(const eng::PointerEventData& e) {
     e.Use();
+    if (isPressed) return;  // a second finger must not make the view jump between fingers
+    pointerId = e.pointerId;
     isPressed = true;
     prevDelta = dragInput = e.position;
 }
 
 void FP_Lookpad::OnDrag(const eng::PointerEventData& e) {
     e.Use();
+    if (e.pointerId != pointerId) return;
     dragInput = e.position;
 }
 
-void FP_Lookpad::OnEndDrag(const eng::PointerEventData&) {
+void FP_Lookpad::OnEndDrag(const eng::PointerEventData& e) {
+    if (e.pointerId != pointerId) return;
     isPressed = false;
     touchInput = {0, 0};
 }

@@ -13,6 +13,7 @@ public:
     glm::vec2 prevDelta{0};
     glm::vec2 dragInput{0};
     bool isPressed = false;
+    int pointerId = 0;  // the finger that pressed; other fingers do not move the look
     eng::Ref<eng::EventTrigger> eventTrigger;
     eng::Ref<eng::CanvasGroup> canvasGroup;
 
