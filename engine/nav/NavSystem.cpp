@@ -132,7 +132,7 @@ bool NavSystem::baked() const { return rt_ != nullptr; }
 void NavSystem::sceneUnloading() {
     unbindAll();
     for (auto& e : obstacles_) {
-        e.ref = 0;
+        e.refs.clear();
         e.crowd = -1;
         e.shape.clear();
     }
@@ -298,7 +298,7 @@ void NavSystem::install(const NavBakedData& d) {
 
     unbindAll();
     for (auto& e : obstacles_) {
-        e.ref = 0;
+        e.refs.clear();
         e.crowd = -1;
         e.shape.clear();
     }
@@ -347,7 +347,7 @@ std::optional<glm::vec3> NavSystem::SamplePosition(const glm::vec3& point, float
 void NavSystem::obstacleChanged(NavMeshObstacle* o) {
     for (auto& e : obstacles_)
         if (e.key == o && e.obstacle) return;
-    obstacles_.push_back({Ref<NavMeshObstacle>(o), o, 0, -1, {}});
+    obstacles_.push_back({Ref<NavMeshObstacle>(o), o, {}, -1, {}});
 }
 
 namespace {
@@ -369,6 +369,28 @@ std::vector<float> shapeOf(const NavMeshObstacle& o) {
     return {1, c.x, c.y, c.z, half.x, half.y, half.z, yaw};
 }
 
+// The library cuts one obstacle into at most eight tile layers; a long box (a wall, a row of
+// shelves) is cut as pieces no wider than half a tile, so that each touches at most 2 x 2 tiles.
+std::vector<std::vector<float>> carvePieces(const std::vector<float>& shape, float tileWidth) {
+    if (shape[0] == 0) return {shape};
+    const float most = tileWidth * 0.5f;
+    int nx = std::max(1, static_cast<int>(std::ceil(shape[4] * 2 / most)));
+    int nz = std::max(1, static_cast<int>(std::ceil(shape[6] * 2 / most)));
+    nx = std::min(nx, 64);
+    nz = std::min(nz, 64);
+    const float yaw = shape[7];
+    const glm::vec3 ax(std::cos(yaw), 0, -std::sin(yaw)), az(std::sin(yaw), 0, std::cos(yaw));
+    std::vector<std::vector<float>> out;
+    for (int i = 0; i < nx; ++i)
+        for (int k = 0; k < nz; ++k) {
+            float ox = -shape[4] + shape[4] * (2 * i + 1) / nx;
+            float oz = -shape[6] + shape[6] * (2 * k + 1) / nz;
+            glm::vec3 c = glm::vec3(shape[1], shape[2], shape[3]) + ax * ox + az * oz;
+            out.push_back({1, c.x, c.y, c.z, shape[4] / nx, shape[5], shape[6] / nz, yaw});
+        }
+    return out;
+}
+
 }  // namespace
 
 void NavSystem::syncObstacles() {
@@ -385,38 +407,60 @@ void NavSystem::syncObstacles() {
         bool on = o && o->isActiveAndEnabled();
         bool carve = on && o->carving;
         std::vector<float> shape = on ? shapeOf(*o) : std::vector<float>{};
-        bool carved = e.ref != 0, standing = e.crowd >= 0;
+        bool carved = !e.refs.empty(), standing = e.crowd >= 0;
+        auto uncarve = [&] {
+            for (dtObstacleRef r : e.refs)
+                if (dtStatusFailed(cache.removeObstacle(r))) {
+                    flush();
+                    cache.removeObstacle(r);
+                }
+            e.refs.clear();
+        };
         if ((carved && (!carve || shape != e.shape)) || (standing && (carve || !on || shape != e.shape))) {
             if (carved) {
-                if (dtStatusFailed(cache.removeObstacle(e.ref))) {
-                    flush();
-                    cache.removeObstacle(e.ref);
-                }
+                uncarve();
                 changed = true;
             }
             if (standing) rt_->crowd->removeAgent(e.crowd);
-            e.ref = 0;
             e.crowd = -1;
             e.shape.clear();
         }
-        if (carve && !e.ref) {
-            dtObstacleRef ref = 0;
-            auto add = [&] {
-                if (shape[0] == 0) return cache.addObstacle(&shape[1], shape[4], shape[5], &ref);
-                return cache.addBoxObstacle(&shape[1], &shape[4], shape[7], &ref);
-            };
-            dtStatus st = add();
-            if (dtStatusFailed(st) && dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
-                flush();
-                st = add();
+        if (carve && e.refs.empty()) {
+            bool ok = true, tooWide = false;
+            for (const auto& piece : carvePieces(shape, settings_.tileSize * settings_.cs())) {
+                dtObstacleRef ref = 0;
+                auto add = [&] {
+                    if (piece[0] == 0) return cache.addObstacle(&piece[1], piece[4], piece[5], &ref);
+                    return cache.addBoxObstacle(&piece[1], &piece[4], piece[7], &ref);
+                };
+                dtStatus st = add();
+                if (dtStatusFailed(st) && dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
+                    flush();
+                    st = add();
+                }
+                if (dtStatusFailed(st)) {
+                    ok = false;
+                    break;
+                }
+                e.refs.push_back(ref);
+                // The library carves at most DT_MAX_TOUCHED_TILES tile layers per obstacle.
+                float bmin[3], bmax[3];
+                cache.getObstacleBounds(cache.getObstacleByRef(ref), bmin, bmax);
+                dtCompressedTileRef touched[64];
+                int n = 0;
+                cache.queryTiles(bmin, bmax, touched, &n, 64);
+                tooWide |= n > DT_MAX_TOUCHED_TILES;
             }
-            if (dtStatusFailed(st)) {
-                Log::Error("navigation: ", o->object()->path(), ": obstacle not carved (at most ", kMaxObstacles,
-                           " carving obstacles; raise NavSystem::kMaxObstacles)");
+            if (!ok) {
+                uncarve();
+                Log::Error("navigation: ", o->object()->path(), ": obstacle not carved (the mesh holds ", kMaxObstacles,
+                           " obstacle pieces; raise NavSystem::kMaxObstacles)");
             } else {
-                e.ref = ref;
                 e.shape = shape;
                 changed = true;
+                if (tooWide)
+                    Log::Warn("navigation: ", o->object()->path(), ": obstacle spans more tile layers than can be ",
+                              "carved (", DT_MAX_TOUCHED_TILES, "); make it smaller or raise navigation.tileSize");
             }
         } else if (on && !carve && e.crowd < 0) {
             // A non-carving obstacle stands in the crowd as an agent that never moves, so that
@@ -436,7 +480,7 @@ void NavSystem::syncObstacles() {
         }
     }
     obstacles_.erase(std::remove_if(obstacles_.begin(), obstacles_.end(),
-                                    [](const ObstacleEntry& e) { return !e.obstacle && !e.ref && e.crowd < 0; }),
+                                    [](const ObstacleEntry& e) { return !e.obstacle && e.refs.empty() && e.crowd < 0; }),
                      obstacles_.end());
     if (changed) {
         flush();

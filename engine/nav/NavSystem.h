@@ -110,7 +110,7 @@ private:
     struct ObstacleEntry {
         Ref<NavMeshObstacle> obstacle;
         const NavMeshObstacle* key = nullptr;
-        unsigned ref = 0;              // tile-cache obstacle, 0 when not carved
+        std::vector<unsigned> refs;    // tile-cache obstacles (pieces), empty when not carved
         int crowd = -1;                // stand-in agent of a non-carving obstacle
         std::vector<float> shape;      // what was carved or stood in, to notice moves
     };

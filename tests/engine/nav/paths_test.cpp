@@ -2,6 +2,7 @@
 
 #include "NavScenes.h"
 #include "engine/core/SceneFile.h"
+#include "engine/core/Trace.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavSystem.h"
@@ -222,6 +223,44 @@ TEST(NavMeshQueries, ObstaclesComeFromSceneFilesAndBadFieldsAreNamed) {
         EXPECT_NE(m.find("door.json"), std::string::npos) << m;
         EXPECT_NE(m.find("shape"), std::string::npos) << m;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NavObstacles, ObstaclesLongerThanTilesAreCarvedWholeAndTooWideOnesReported) {
+    eng::World w;
+    eng::Project p = NavProject();
+    p.navigation["tileSize"] = 16;  // 1.6 m tiles: the library carves one obstacle into 8 at most
+    w.SetProject(p);
+    AddBlock(w, "Floor", {0, -0.1f, 0}, {12, 0.2f, 6});
+    w.system<eng::NavSystem>().Bake();
+    std::vector<std::string> warnings;
+    eng::Trace::SetListener([&](const eng::json& r) {
+        if (r["type"] == "log" && r["level"] == "warning") warnings.push_back(r["message"]);
+    });
+    eng::SceneObject* wall = w.CreateObject("Wall");
+    auto* ob = wall->AddComponent<eng::NavMeshObstacle>();
+    ob->size = {0.3f, 2, 7};  // across the whole floor and eight tiles
+    NavMeshPath path;
+    EXPECT_EQ(eng::NavMesh::CalculatePath(kRoomA, kRoomB, path), NavMeshPathStatus::PathPartial);
+    wall->transform()->setEulerAngles({0, 20, 0});
+    ob->size = {0.3f, 2, 9};
+    EXPECT_EQ(eng::NavMesh::CalculatePath(kRoomA, kRoomB, path), NavMeshPathStatus::PathPartial)
+        << "turned, still closes the floor";
+    ob->size = {0.3f, 2, 4};
+    EXPECT_EQ(eng::NavMesh::CalculatePath(kRoomA, kRoomB, path), NavMeshPathStatus::PathComplete);
+    EXPECT_TRUE(warnings.empty());
+
+    // A cylinder cannot be cut in pieces: one wider than the library can carve is reported.
+    ob->shape = eng::NavMeshObstacleShape::Capsule;
+    ob->radius = 3;
+    eng::NavMesh::CalculatePath(kRoomA, kRoomB, path);
+    eng::Trace::SetListener({});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Wall: obstacle spans more tile layers"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("navigation.tileSize"), std::string::npos) << warnings[0];
 }
 
 }  // namespace
