@@ -330,3 +330,28 @@ TEST(NavBake, ContentHashFollowsTrianglesAndSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavBake, UnwritableCacheIsAWarningAndTheMeshIsStillBuilt) {
+    eng::World w;
+    w.SetProject(NavProject());
+    BuildTwoRooms(w);
+    std::vector<std::string> warnings;
+    eng::Trace::SetListener([&](const eng::json& r) {
+        if (r["type"] == "log" && r["level"] == "warning") warnings.push_back(r["message"]);
+    });
+    auto& nav = w.system<eng::NavSystem>();
+    nav.Bake("/nonexistent-nav-dir/Rooms.json");
+    eng::Trace::SetListener({});
+    EXPECT_TRUE(nav.baked());
+    EXPECT_FALSE(nav.lastBake().fromCache);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("/nonexistent-nav-dir/Rooms." + nav.lastBake().hash + ".navcache: cannot write"),
+              std::string::npos)
+        << warnings[0];
+    NavMeshPath p;
+    EXPECT_EQ(eng::NavMesh::CalculatePath(kRoomA, kRoomB, p), NavMeshPathStatus::PathComplete);
+}
+
+}  // namespace
