@@ -79,6 +79,30 @@ void main() {
     EXPECT_TRUE(Near(Centre(), kRed)) << Show(Centre());
 }
 
+class PostRenderCounter : public Component {
+public:
+    int calls = 0;
+    void OnPostRender() override { ++calls; }
+};
+
+TEST_F(Effects, OnPostRenderRunsOnTheCameraObjectEachTimeItDraws) {
+    Camera* cam = AddCamera(*world);
+    auto* counter = cam->object()->AddComponent<PostRenderCounter>();
+    auto* elsewhere = world->CreateObject("Other")->AddComponent<PostRenderCounter>();
+    world->Frame(1 / 60.f);
+    world->Frame(1 / 60.f);
+    EXPECT_EQ(counter->calls, 2);
+    EXPECT_EQ(elsewhere->calls, 0);
+    cam->setEnabled(false);
+    world->Frame(1 / 60.f);
+    EXPECT_EQ(counter->calls, 2);
+    cam->Render();
+    EXPECT_EQ(counter->calls, 3);
+    counter->setEnabled(false);
+    cam->Render();
+    EXPECT_EQ(counter->calls, 3);
+}
+
 TEST_F(Effects, PostEffectOnAFrozenCameraDoesNotCompoundIntoTheKeptPicture) {
     Shader::Register("Test/Darken", Shader::Kind::Screen, R"(
 void main() { vec4 c = texture(_MainTex, vUV); fragColor = vec4(c.rgb * 0.5, c.a); }
