@@ -25,18 +25,18 @@ class PhysicsImpl;
 struct JointLimits {
     float min = 0;  // degrees
     float max = 0;  // degrees
-    float bounciness = 0;
+    float bounciness = 0;  // [0, 1]: share of the speed kept when bouncing off a limit
 };
 
 struct JointMotor {
     float targetVelocity = 0;  // degrees per second
     float force = 0;           // newton metres, maximum
-    bool freeSpin = false;
+    bool freeSpin = false;     // drives up to targetVelocity but never brakes
 };
 
 struct SoftJointLimit {
     float limit = 0;  // degrees
-    float bounciness = 0;
+    float bounciness = 0;  // [0, 1]
 };
 
 class Joint : public Component {
@@ -91,7 +91,7 @@ public:
     float damper = 0.2f;    // newton seconds per metre
     float minDistance = 0;  // metres
     float maxDistance = 0;  // metres
-    float tolerance = 0.025f;
+    float tolerance = 0.025f;  // metres outside [min, max] the spring lets pass without force
 
     // Distance between the two anchors in world space now.
     float currentDistance() const;

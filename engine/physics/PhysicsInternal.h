@@ -128,6 +128,7 @@ struct JointSlot {
     btRigidBody* builtA = nullptr;
     btRigidBody* builtB = nullptr;
     std::vector<float> config;  // settings the constraint was built from
+    std::vector<float> drive;   // limits and motor as last applied
     glm::vec3 autoAnchor{0};    // connected anchor computed at creation
     bool autoDone = false;
     bool warnedNoBody = false;
@@ -256,7 +257,9 @@ private:
     void applyBodySettings(BodySlot* b);
     void syncJoint(JointSlot* j);
     void buildJoint(JointSlot* j);
+    void applyDrive(JointSlot* j);
     void applySprings();
+    void freeSpin(JointSlot* j);
     void writeBack();
     void queueExit(const PairState& p);
 };

@@ -687,18 +687,30 @@ void PhysicsImpl::syncJoint(JointSlot* s) {
         j->connectedAnchor = b ? b->transform()->InverseTransformPoint(worldAnchor) : worldAnchor;
         s->autoDone = true;
     }
-    std::vector<float> cfg = {j->anchor.x, j->anchor.y, j->anchor.z, j->axis.x, j->axis.y, j->axis.z,
-                              j->connectedAnchor.x, j->connectedAnchor.y, j->connectedAnchor.z,
-                              float(j->enableCollision), j->breakForce, j->breakTorque};
+    // The frames (where and how the bodies are joined) make the constraint; limits and motor are
+    // changed on it in place, so its rest pose (angle 0) stays where it was made.
+    std::vector<float> frame = {j->anchor.x, j->anchor.y, j->anchor.z, j->axis.x, j->axis.y, j->axis.z,
+                                j->connectedAnchor.x, j->connectedAnchor.y, j->connectedAnchor.z,
+                                float(j->enableCollision), j->breakForce, j->breakTorque};
+    std::vector<float> drive;
     if (auto* h = dynamic_cast<HingeJoint*>(j))
-        cfg.insert(cfg.end(), {float(h->useLimits), h->limits.min, h->limits.max, h->limits.bounciness,
-                               float(h->useMotor), h->motor.targetVelocity, h->motor.force, float(h->motor.freeSpin)});
-    if (auto* c = dynamic_cast<CharacterJoint*>(j))
-        cfg.insert(cfg.end(), {c->swingAxis.x, c->swingAxis.y, c->swingAxis.z, c->lowTwistLimit.limit,
-                               c->highTwistLimit.limit, c->swing1Limit.limit, c->swing2Limit.limit});
+        drive = {float(h->useLimits), h->limits.min, h->limits.max, h->limits.bounciness,
+                 float(h->useMotor), h->motor.targetVelocity, h->motor.force, float(h->motor.freeSpin)};
+    if (auto* c = dynamic_cast<CharacterJoint*>(j)) {
+        frame.insert(frame.end(), {c->swingAxis.x, c->swingAxis.y, c->swingAxis.z});
+        drive = {c->lowTwistLimit.limit, c->highTwistLimit.limit, c->swing1Limit.limit, c->swing2Limit.limit,
+                 c->lowTwistLimit.bounciness, c->highTwistLimit.bounciness, c->swing1Limit.bounciness,
+                 c->swing2Limit.bounciness};
+    }
     bool spring = dynamic_cast<SpringJoint*>(j) != nullptr;
-    bool same = cfg == s->config && a == s->a && b == s->b && s->builtA == ba && s->builtB == bb;
-    if (same && (s->constraint || spring)) return;
+    bool same = frame == s->config && a == s->a && b == s->b && s->builtA == ba && s->builtB == bb;
+    if (same && (s->constraint || spring)) {
+        if (drive != s->drive) {
+            s->drive = drive;
+            applyDrive(s);
+        }
+        return;
+    }
     if (s->constraint) {
         dynamics.removeConstraint(s->constraint.get());
         s->constraint.reset();
@@ -707,8 +719,44 @@ void PhysicsImpl::syncJoint(JointSlot* s) {
     s->b = b;
     s->builtA = ba;
     s->builtB = bb;
-    s->config = cfg;
-    if (!spring) buildJoint(s);
+    s->config = frame;
+    s->drive = drive;
+    if (!spring) {
+        buildJoint(s);
+        applyDrive(s);
+    }
+}
+
+void PhysicsImpl::applyDrive(JointSlot* s) {
+    if (!s->constraint) return;
+    if (auto* h = dynamic_cast<HingeJoint*>(s->joint)) {
+        auto* hinge = static_cast<btHingeConstraint*>(s->constraint.get());
+        if (h->useLimits) {
+            float lo = glm::radians(std::min(h->limits.min, h->limits.max));
+            float hi = glm::radians(std::max(h->limits.min, h->limits.max));
+            // Bullet's hinge uses its relaxation factor as the bounce off the limit.
+            float bounce = std::clamp(h->limits.bounciness, 0.0f, 1.0f);
+            if (kHingeSign > 0) hinge->setLimit(lo, hi, 0.9f, 0.3f, bounce);
+            else hinge->setLimit(-hi, -lo, 0.9f, 0.3f, bounce);
+        } else {
+            hinge->setLimit(1, -1);  // low above high: free
+        }
+        hinge->enableAngularMotor(h->useMotor, kHingeSign * glm::radians(h->motor.targetVelocity),
+                                  std::max(0.0f, h->motor.force) * world.time().fixedDeltaTime);
+    } else if (auto* cj = dynamic_cast<CharacterJoint*>(s->joint)) {
+        auto* d = static_cast<btGeneric6DofSpring2Constraint*>(s->constraint.get());
+        float lo = glm::radians(std::min(cj->lowTwistLimit.limit, cj->highTwistLimit.limit));
+        float hi = glm::radians(std::max(cj->lowTwistLimit.limit, cj->highTwistLimit.limit));
+        float s1 = glm::radians(std::clamp(std::abs(cj->swing1Limit.limit), 0.0f, 89.0f));
+        float s2 = glm::radians(std::clamp(std::abs(cj->swing2Limit.limit), 0.0f, 179.0f));
+        d->setAngularLowerLimit(btVector3(lo, -s1, -s2));
+        d->setAngularUpperLimit(btVector3(hi, s1, s2));
+        auto bounce = [](float b) { return std::clamp(b, 0.0f, 1.0f); };
+        d->setBounce(3, bounce(std::max(cj->lowTwistLimit.bounciness, cj->highTwistLimit.bounciness)));
+        d->setBounce(4, bounce(cj->swing1Limit.bounciness));
+        d->setBounce(5, bounce(cj->swing2Limit.bounciness));
+    }
+    s->builtA->activate(true);
 }
 
 void PhysicsImpl::buildJoint(JointSlot* s) {
@@ -729,34 +777,18 @@ void PhysicsImpl::buildJoint(JointSlot* s) {
     btTransform frameA = poseA.inverse() * worldFrameA, frameB = poseB.inverse() * worldFrameB;
 
     std::unique_ptr<btTypedConstraint> c;
-    if (auto* h = dynamic_cast<HingeJoint*>(j)) {
+    if (dynamic_cast<HingeJoint*>(j)) {
         // Bullet turns hinges about the frame's Z axis: columns (u, v, axis).
         btMatrix3x3 xb = frameFromAxes(worldAxis, worldSwing);
         btVector3 ax = xb.getColumn(0), u = xb.getColumn(1), v = xb.getColumn(2);
         btMatrix3x3 hingeBasis(u.x(), v.x(), ax.x(), u.y(), v.y(), ax.y(), u.z(), v.z(), ax.z());
         btTransform fa = poseA.inverse() * btTransform(hingeBasis, toBt(worldAnchor));
         btTransform fb = poseB.inverse() * btTransform(hingeBasis, toBt(worldConnected));
-        auto hinge = std::make_unique<btHingeConstraint>(*s->builtA, rbB, fa, fb, false);
-        if (h->useLimits) {
-            float lo = glm::radians(std::min(h->limits.min, h->limits.max));
-            float hi = glm::radians(std::max(h->limits.min, h->limits.max));
-            if (kHingeSign > 0) hinge->setLimit(lo, hi, 0.9f, 0.3f, 1.0f);
-            else hinge->setLimit(-hi, -lo, 0.9f, 0.3f, 1.0f);
-        }
-        if (h->useMotor && !h->motor.freeSpin)
-            hinge->enableAngularMotor(true, kHingeSign * glm::radians(h->motor.targetVelocity),
-                                      std::max(0.0f, h->motor.force) * world.time().fixedDeltaTime);
-        c = std::move(hinge);
-    } else if (auto* cj = dynamic_cast<CharacterJoint*>(j)) {
+        c = std::make_unique<btHingeConstraint>(*s->builtA, rbB, fa, fb, false);
+    } else if (dynamic_cast<CharacterJoint*>(j)) {
         auto d = std::make_unique<btGeneric6DofSpring2Constraint>(*s->builtA, rbB, frameA, frameB, RO_XYZ);
         d->setLinearLowerLimit(btVector3(0, 0, 0));
         d->setLinearUpperLimit(btVector3(0, 0, 0));
-        float lo = glm::radians(std::min(cj->lowTwistLimit.limit, cj->highTwistLimit.limit));
-        float hi = glm::radians(std::max(cj->lowTwistLimit.limit, cj->highTwistLimit.limit));
-        float s1 = glm::radians(std::clamp(std::abs(cj->swing1Limit.limit), 0.0f, 89.0f));
-        float s2 = glm::radians(std::clamp(std::abs(cj->swing2Limit.limit), 0.0f, 179.0f));
-        d->setAngularLowerLimit(btVector3(lo, -s1, -s2));
-        d->setAngularUpperLimit(btVector3(hi, s1, s2));
         c = std::move(d);
     } else {
         c = std::make_unique<btFixedConstraint>(*s->builtA, rbB, frameA, frameB);
@@ -767,6 +799,17 @@ void PhysicsImpl::buildJoint(JointSlot* s) {
     dynamics.addConstraint(c.get(), !j->enableCollision);
     s->builtA->activate(true);
     s->constraint = std::move(c);
+}
+
+void PhysicsImpl::freeSpin(JointSlot* s) {
+    auto* h = dynamic_cast<HingeJoint*>(s->joint);
+    if (!h || !s->constraint || !h->useMotor || !h->motor.freeSpin) return;
+    // A free-spinning motor drives up to its speed and never brakes.
+    float target = h->motor.targetVelocity, now = h->velocity();
+    bool drive = target > 0 ? now < target : now > target;
+    static_cast<btHingeConstraint*>(s->constraint.get())
+        ->enableAngularMotor(drive, kHingeSign * glm::radians(target),
+                             std::max(0.0f, h->motor.force) * world.time().fixedDeltaTime);
 }
 
 void PhysicsImpl::applySprings() {
@@ -787,7 +830,8 @@ void PhysicsImpl::applySprings() {
         float lo = std::max(0.0f, std::min(sp->minDistance, sp->maxDistance));
         float hi = std::max(sp->minDistance, sp->maxDistance);
         float stretch = dist > hi ? dist - hi : (dist < lo ? dist - lo : 0.0f);
-        if (stretch == 0) continue;
+        // Within the tolerance the spring is at rest.
+        if (std::abs(stretch) <= std::max(0.0f, sp->tolerance)) continue;
         btVector3 ra = toBt(wa) - a->getCenterOfMassPosition();
         glm::vec3 va = toGlm(a->getVelocityInLocalPoint(ra));
         glm::vec3 vb(0);
@@ -858,7 +902,10 @@ void PhysicsImpl::step(float dt) {
         ++i;
     }
     sync();
-    for (JointSlot* j : joints) syncJoint(j);
+    for (JointSlot* j : joints) {
+        syncJoint(j);
+        freeSpin(j);
+    }
     for (BodySlot* b : bodies) b->preStepVelocity = toGlm(b->body->getLinearVelocity());
     applySprings();
     stepping = true;

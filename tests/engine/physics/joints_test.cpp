@@ -55,6 +55,36 @@ INSTANTIATE_TEST_SUITE_P(Hinges, HingeTest,
                                            HingeCase{"no_limit_keeps_turning", false, 45, 90}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(JointsTest, AFreeSpinningMotorDrivesButNeverBrakes) {
+    eng::HingeJoint* h = door(false, 90);
+    h->motor.freeSpin = true;
+    steps(25);
+    EXPECT_NEAR(h->velocity(), 90, 10) << "driven up to its speed";
+    h->motor = {360, 500, false};  // spun up faster by a normal motor
+    steps(25);
+    ASSERT_NEAR(h->velocity(), 360, 20);
+    h->motor = {90, 500, true};
+    steps(10);
+    EXPECT_GT(h->velocity(), 300) << "a free-spinning motor does not hold it back";
+    h->motor.freeSpin = false;
+    steps(25);
+    EXPECT_NEAR(h->velocity(), 90, 10) << "a normal motor brakes to its speed";
+}
+
+TEST_F(JointsTest, ChangingLimitsOrMotorKeepsTheRestPose) {
+    eng::HingeJoint* h = door(true, 180);
+    steps(100);
+    ASSERT_NEAR(h->angle(), 90, 4);
+    h->limits = {0, 45, 0};  // a door that may now open only half as far, driven shut
+    h->motor.targetVelocity = -180;
+    steps(100);
+    EXPECT_NEAR(h->angle(), 0, 4) << "angles still count from where the joint was made";
+    EXPECT_NEAR(yaw(h), 0, 4);
+    h->motor.targetVelocity = 180;
+    steps(100);
+    EXPECT_NEAR(h->angle(), 45, 4);
+}
+
 TEST_F(JointsTest, ASpringPullsItsBodyBackToTheAnchor) {
     eng::Rigidbody* rb = crate("Weight", {0, 5, 0});
     rb->useGravity = false;
