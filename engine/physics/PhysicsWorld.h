@@ -3,9 +3,11 @@
 //
 // Made on first use (World::system<PhysicsWorld>(); colliders, bodies and controllers do it
 // when they switch on). Limits: 32 layers; bodies and colliders are not capped. Budget: a step
-// of a few hundred bodies is well under a millisecond (see bench/physics_bench.cpp).
-// While it steps, structural changes (adding, switching off or destroying physics components)
-// are deferred to the end of the step.
+// of 200 bodies and 3 controllers takes about 0.6 ms (see bench/physics_bench.cpp).
+// No game code runs inside the Bullet step: contacts found there are delivered afterwards, in
+// physicsCallbacks, where components may add, switch off or destroy physics components freely
+// (exits caused that way follow the event being delivered). Adding or removing while the step
+// itself runs is refused with an error.
 #pragma once
 
 #include <memory>
