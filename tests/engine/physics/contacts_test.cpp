@@ -274,3 +274,23 @@ TEST_F(ContactsTest, DisabledComponentsGetNoCallbacks) {
 
 }  // namespace
 }  // namespace phys_test
+
+namespace phys_test {
+namespace {
+
+TEST(PhysicsWithoutProject, EveryLayerCollides) {
+    eng::World w;  // no project file loaded
+    eng::SceneObject* f = w.CreateObject("Floor");
+    f->transform()->setPosition({0, -0.5f, 0});
+    f->AddComponent<eng::BoxCollider>()->size = {10, 1, 10};
+    eng::SceneObject* c = w.CreateObject("Crate");
+    c->transform()->setPosition({0, 2, 0});
+    c->setLayer(7);
+    c->AddComponent<eng::BoxCollider>();
+    c->AddComponent<eng::Rigidbody>();
+    for (int i = 0; i < 100; ++i) w.Frame(0.02f);
+    EXPECT_NEAR(c->transform()->position().y, 0.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace phys_test
