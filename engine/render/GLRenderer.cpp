@@ -16,6 +16,20 @@ namespace eng {
 
 namespace gl {
 void Target::create(int w, int h) {
+    // Made on first use, possibly in the middle of drawing something else: leave the bindings
+    // as they were.
+    GLint prevFbo = 0, prevTex = 0, prevViewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &prevTex);
+    glGetIntegerv(GL_VIEWPORT, prevViewport);
+    struct Restore {
+        GLint fbo, tex, *vp;
+        ~Restore() {
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex));
+            glViewport(vp[0], vp[1], vp[2], vp[3]);
+        }
+    } restore{prevFbo, prevTex, prevViewport};
     width = w;
     height = h;
     drawn = false;
@@ -236,8 +250,9 @@ void GLRenderer::setMaterialUniforms(ProgramInfo& p, const Material& m, int firs
     for (auto& [name, t] : m.textures()) {
         GLint l = p.loc(name);
         if (l < 0) continue;
-        GLuint tex = textureFor(t);
+        // The unit first: an upload inside textureFor binds on the active unit.
         glActiveTexture(GL_TEXTURE0 + unit);
+        GLuint tex = textureFor(t);
         glBindTexture(GL_TEXTURE_2D, tex ? tex : white_.get());
         glUniform1i(l, unit);
         ++unit;
@@ -370,8 +385,8 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
         glUniform3fv(current->loc("_EmissionColor"), 1, glm::value_ptr(m.emission));
         glUniform4f(current->loc("_MainTex_ST"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                     m.mainTextureOffset.y);
-        GLuint tex = textureFor(m.mainTexture);
         glActiveTexture(GL_TEXTURE0);
+        GLuint tex = textureFor(m.mainTexture);
         glBindTexture(GL_TEXTURE_2D, tex ? tex : white_.get());
         setMaterialUniforms(*current, m, 1);
 

@@ -169,6 +169,31 @@ TEST_F(Effects, MaterialMainTextureAndItsChangesShowOnTheSurface) {
     EXPECT_TRUE(Near(Centre(), {1, 0, 1})) << Show(Centre());
 }
 
+TEST_F(Effects, FirstUseOfATextureWhileDrawingDoesNotRedirectTheDrawing) {
+    // Textures made on first use in the middle of a camera's drawing: the objects drawn after
+    // them must still land in the camera's picture.
+    Shader::Register("Test/TwoTextures", Shader::Kind::Surface, R"(
+uniform sampler2D _Detail;
+void main() { fragColor = vec4(baseColor().rgb * texture(_Detail, vUV).rgb, 1.0); }
+)");
+    Camera* cam = AddCamera(*world);
+    MeshRenderer* near = AddCube(*world, {-1, 0, 3}, {1, 1, 1, 1}, false, "Near");
+    near->material()->mainTexture = std::make_shared<RenderTexture>(8, 8);
+    MeshRenderer* mid = AddCube(*world, {1, 0, 4}, {1, 1, 1, 1}, false, "Mid");
+    auto green = std::make_shared<Texture2D>(1, 1);
+    green->setPixel(0, 0, 0x00FF00FFu);
+    auto white = std::make_shared<Texture2D>(1, 1);
+    white->setPixel(0, 0, 0xFFFFFFFFu);
+    mid->material()->shader = "Test/TwoTextures";
+    mid->material()->mainTexture = green;
+    mid->material()->SetTexture("_Detail", white);
+    AddCube(*world, {0, 1.2f, 6}, {1, 0, 0, 1}, false, "Far");
+    world->Frame(1 / 60.f);
+    glm::vec3 m = cam->WorldToScreenPoint({1, 0, 3.5f}), f = cam->WorldToScreenPoint({0, 1.2f, 5.5f});
+    EXPECT_TRUE(Near(ScreenPixel(int(m.x), int(m.y)), {0, 1, 0})) << "main texture replaced: " << Show(ScreenPixel(int(m.x), int(m.y)));
+    EXPECT_TRUE(Near(ScreenPixel(int(f.x), int(f.y)), {1, 0, 0})) << Show(ScreenPixel(int(f.x), int(f.y)));
+}
+
 TEST_F(Effects, RendererMaterialCopyChangesOnlyThatRenderer) {
     AddCamera(*world);
     auto shared = std::make_shared<Material>("Unlit");
