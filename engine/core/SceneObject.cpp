@@ -22,8 +22,13 @@ SceneObject* SceneObject::parentObject() const {
 void SceneObject::SetActive(bool on) { world_->setActive(this, on); }
 
 std::string SceneObject::path() const {
-    std::string p = name_;
-    for (Transform* t = transform_->parent(); t; t = t->parent()) p = t->object()->name() + "/" + p;
+    std::vector<const std::string*> names{&name_};
+    for (Transform* t = transform_->parent(); t; t = t->parent()) names.push_back(&t->object()->name());
+    std::string p;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!p.empty()) p += '/';
+        p += **it;
+    }
     return p;
 }
 
@@ -88,11 +93,11 @@ SceneObject* ResolveRef(const json& j, LoadContext& ctx, std::string* componentT
         id = id.substr(0, slash);
     }
     SceneObject* o = ctx.resolve ? ctx.resolve(id) : nullptr;
-    if (!o) ctx.fail("reference to unknown object '#" + id + "'");
+    if (!o) ctx.fail(std::string("reference to unknown object '#").append(id).append("'"));
     return o;
 }
 std::string WriteRef(const SceneObject* o, SaveContext& ctx) {
-    return "#" + (ctx.idOf ? ctx.idOf(o) : std::to_string(o->uid()));
+    return std::string("#").append(ctx.idOf ? ctx.idOf(o) : std::to_string(o->uid()));
 }
 }  // namespace detail
 

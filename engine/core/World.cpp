@@ -48,7 +48,7 @@ World::~World() {
         if (!r->done && r->h) { r->h.destroy(); r->h = nullptr; r->done = true; }
     routines_.clear();
     invokes_.clear();
-    for (System* s : systemOrder_) s->sceneUnloading();
+    for (System* s : systemsSnapshot()) s->sceneUnloading();
     for (SceneObject* r : roots()) Destroy(r);
     flushDestroyed();
     objects_.clear();
@@ -105,7 +105,7 @@ void World::Frame(float dt) {
 
     // 1. Input edges for this frame, then per-frame services (HTTP, window events), scene loads.
     input_.BeginFrame(dt);
-    for (System* s : systemOrder_) s->preFrame();
+    for (System* s : systemsSnapshot()) s->preFrame();
     advanceLoads();
 
     // 2. Physics steps over scaled time.
@@ -124,8 +124,8 @@ void World::Frame(float dt) {
                 guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         resumeRoutines(WaitKind::FixedStep);
-        for (System* s : systemOrder_) s->physicsStep(time_.fixedDeltaTime);
-        for (System* s : systemOrder_) s->physicsCallbacks();
+        for (System* s : systemsSnapshot()) s->physicsStep(time_.fixedDeltaTime);
+        for (System* s : systemsSnapshot()) s->physicsCallbacks();
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
@@ -143,7 +143,7 @@ void World::Frame(float dt) {
     resumeRoutines(WaitKind::Frame);
 
     // 5. Animation, then navigation agents.
-    for (System* s : systemOrder_) s->animate(frameDelta);
+    for (System* s : systemsSnapshot()) s->animate(frameDelta);
 
     // 6. After-frame handlers.
     for (size_t i = 0, n = order_.size(); i < n; ++i) {
@@ -153,7 +153,7 @@ void World::Frame(float dt) {
     }
 
     // 7. Rendering.
-    for (System* s : systemOrder_) s->render();
+    for (System* s : systemsSnapshot()) s->render();
 
     // 8. End-of-frame routines.
     ++endOfFramePass_;
@@ -166,7 +166,7 @@ void World::Frame(float dt) {
         else ++it;
     }
     flushDestroyed();
-    for (System* s : systemOrder_) s->endFrame();
+    for (System* s : systemsSnapshot()) s->endFrame();
     if (pending_.requested) switchScene();
 }
 
@@ -834,7 +834,7 @@ void World::advanceLoads() {
 }
 
 void World::unloadScene() {
-    for (System* s : systemOrder_) s->sceneUnloading();
+    for (System* s : systemsSnapshot()) s->sceneUnloading();
     for (SceneObject* r : roots())
         if (r->scene_ != -1) Destroy(r);
     timedDestroys_.clear();
@@ -848,7 +848,7 @@ void World::buildScene(const json& doc, const std::string& file, const std::stri
     sceneSettings_ = doc.contains("settings") && doc["settings"].is_object() ? doc["settings"] : json::object();
     Trace::Record("scene", {{"name", name}, {"index", index}, {"file", file}});
     activateBuilt(b.roots);
-    for (System* s : systemOrder_) s->sceneLoaded(file);
+    for (System* s : systemsSnapshot()) s->sceneLoaded(file);
 }
 
 void World::switchScene() {

@@ -217,6 +217,8 @@ private:
     };
 
     void addSystem(std::type_index t, std::unique_ptr<System> s);
+    // Systems may be made while others run (a component's first use): loops go over a copy.
+    std::vector<System*> systemsSnapshot() const { return systemOrder_; }
     SceneObject* makeObject(const std::string& name, Transform* parent, int scene);
     void activate(SceneObject* o);    // parents before children
     void deactivate(SceneObject* o);  // children before parents
