@@ -23,30 +23,30 @@ void ES_Datos_Controlador::Inicializar() {
     }
 }
 
+namespace {
+// The record's members of each kind, in kind order.
+struct MiembrosDeTipo {
+    ES_Datos::Skins ES_Datos::*desbloqueadas;
+    std::int32_t ES_Datos::*seleccionada;
+};
+constexpr MiembrosDeTipo kMiembros[ES_Datos_Controlador::kTipos] = {
+    {&ES_Datos::skinsGorro_Desbloqueado, &ES_Datos::skinsGorro_Seleccionado},
+    {&ES_Datos::skinsArma_Desbloqueado, &ES_Datos::skinsArma_Seleccionado},
+    {&ES_Datos::skinsPuerta_Desbloqueado, &ES_Datos::skinsPuerta_Seleccionado},
+    {&ES_Datos::skinsMuñeco_Desbloqueado, &ES_Datos::skinsMuñeco_Seleccionado},
+    {&ES_Datos::skinsPantallaCine_Desbloqueado, &ES_Datos::skinsPantallaCine_Seleccionado},
+    {&ES_Datos::skinsDron_Desbloqueado, &ES_Datos::skinsDron_Seleccionado},
+};
+}  // namespace
+
 ES_Datos::Skins* ES_Datos_Controlador::desbloqueadas(TipoSkin skin) {
-    switch (skin) {
-        case TipoSkin::Gorro: return &datos.skinsGorro_Desbloqueado;
-        case TipoSkin::Arma: return &datos.skinsArma_Desbloqueado;
-        case TipoSkin::Puerta: return &datos.skinsPuerta_Desbloqueado;
-        case TipoSkin::Muñeco: return &datos.skinsMuñeco_Desbloqueado;
-        case TipoSkin::PantallaCine: return &datos.skinsPantallaCine_Desbloqueado;
-        case TipoSkin::Dron: return &datos.skinsDron_Desbloqueado;
-    }
-    return nullptr;
+    return dentro(skin, kTipos) ? &(datos.*kMiembros[static_cast<int>(skin)].desbloqueadas) : nullptr;
 }
 const ES_Datos::Skins* ES_Datos_Controlador::desbloqueadas(TipoSkin skin) const {
     return const_cast<ES_Datos_Controlador*>(this)->desbloqueadas(skin);
 }
 std::int32_t* ES_Datos_Controlador::seleccionada(TipoSkin skin) {
-    switch (skin) {
-        case TipoSkin::Gorro: return &datos.skinsGorro_Seleccionado;
-        case TipoSkin::Arma: return &datos.skinsArma_Seleccionado;
-        case TipoSkin::Puerta: return &datos.skinsPuerta_Seleccionado;
-        case TipoSkin::Muñeco: return &datos.skinsMuñeco_Seleccionado;
-        case TipoSkin::PantallaCine: return &datos.skinsPantallaCine_Seleccionado;
-        case TipoSkin::Dron: return &datos.skinsDron_Seleccionado;
-    }
-    return nullptr;
+    return dentro(skin, kTipos) ? &(datos.*kMiembros[static_cast<int>(skin)].seleccionada) : nullptr;
 }
 
 bool ES_Datos_Controlador::Consultar_Skin_Desbloqueada(int index, TipoSkin skin) const {
