@@ -117,7 +117,9 @@ void FP_CameraLook::FixedUpdate() {
     float objetivo = groundSpeed >= 0.1f ? 1.0f : 0.0f;
     bobFade += (objetivo - bobFade) * std::clamp(dt, 0.0f, 1.0f);
     bobSpeedFactor = 1 + groundSpeed * headBob.heightSpeedMultiplier;
-    bobOffsetX = -headBob.BobSideMovement * bobSway;
+    // Faded like the other offsets: otherwise a body that stops keeps the sideways offset of
+    // wherever its cycle froze and the camera never gets back to rest.
+    bobOffsetX = -headBob.BobSideMovement * bobSway * bobFade;
     bobOffsetY = bobSpeedFactor * bobFade * bobVertical * headBob.BobHeight + landSpringOffset * headBob.jumpLandMove;
     bobPitch = -landSpringOffset * headBob.jumpLandTilt;
     bobRoll = bobFade * bobSway * headBob.BobSwayAngle;

@@ -1,0 +1,155 @@
+// A first-person player on a floor, built from the same kind of scene text as the first room,
+// with its own data folder, the trace of the run and sound going nowhere.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Preferences.h"
+#include "game/player/FP_CameraLook.h"
+#include "game/player/FP_Controller.h"
+#include "game/player/FP_FootSteps.h"
+#include "game/player/FP_Input.h"
+
+// Its own data folder and trace; no world (each test makes the one it needs).
+class DatosPropios : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char plantilla[] = "/tmp/jugador-XXXXXX";
+        ASSERT_NE(::mkdtemp(plantilla), nullptr);
+        raiz = plantilla;
+        eng::DataFolder::SetPath(raiz.string());
+        eng::AudioSystem::SetOutput(eng::AudioOutput::Loopback);
+        eng::Trace::SetListener([this](const nlohmann::json& r) { trazas.push_back(r); });
+    }
+    void TearDown() override {
+        eng::Trace::SetListener(nullptr);
+        eng::DataFolder::SetPath({});
+        std::filesystem::remove_all(raiz);
+    }
+    std::vector<nlohmann::json> deTipo(const std::string& tipo) const {
+        std::vector<nlohmann::json> v;
+        for (const auto& r : trazas)
+            if (r.value("type", "") == tipo) v.push_back(r);
+        return v;
+    }
+    // Clips played through sources, in order.
+    std::vector<std::string> sonidos() const {
+        std::vector<std::string> v;
+        for (const auto& r : deTipo("sound")) v.push_back(r.value("clip", ""));
+        return v;
+    }
+    // The preferences file as written to the disk (null when there is none).
+    nlohmann::json prefsEnDisco() const {
+        auto p = raiz / eng::Preferences::kFileName;
+        if (!std::filesystem::exists(p)) return nullptr;
+        return nlohmann::json::parse(std::ifstream(p.string()));
+    }
+    std::filesystem::path raiz;
+    std::vector<nlohmann::json> trazas;
+};
+
+// The player of the first room, standing on a 100 m floor (top at y = 0) in desktop play unless
+// the test changes the scene text first.
+inline nlohmann::json EscenaJugador(bool movil) {
+    using nlohmann::json;
+    json floor = {{"id", "floor"},
+                  {"name", "Floor"},
+                  {"tag", "Floor"},
+                  {"layer", "Static"},
+                  {"static", true},
+                  {"position", {0, -0.5, 0}},
+                  {"scale", {100, 1, 100}},
+                  {"components", json::array({{{"type", "BoxCollider"}, {"size", {1, 1, 1}}}})}};
+    json player = {
+        {"id", "player"},
+        {"name", "Player"},
+        {"tag", "Player"},
+        {"layer", "Player"},
+        {"position", {0, 0.95, 0}},
+        {"components",
+         json::array({
+             {{"type", "CharacterController"}, {"height", 1.8}, {"radius", 0.35}, {"slopeLimit", 45}, {"stepOffset", 0.4}},
+             {{"type", "FP_Input"}, {"UseMobileInput", movil}},
+             {{"type", "FP_FootSteps"},
+              {"jumpSound", "sounds/jump.wav"},
+              {"landSound", "sounds/land.wav"},
+              {"footsteps",
+               json::array({{{"SurfaceTag", "Floor"},
+                             {"stepSounds",
+                              {"sounds/step_floor_0.wav", "sounds/step_floor_1.wav", "sounds/step_floor_2.wav"}}}})}},
+             {{"type", "FP_Controller"},
+              {"croucjPotolokDetectHeight", 1.5},
+              {"croucjPotolokDetectHeight2", 1.0},
+              {"speedAnimCrouch", 8}},
+             {{"type", "AudioSource"}, {"playOnAwake", false}},
+             {{"type", "FP_CameraLook"}, {"PlayerHead", "#head/Transform"}, {"headBob", {{"MainCamera", "#camera/Transform"}}}},
+         })},
+        {"children",
+         json::array({{{"id", "head"},
+                       {"name", "Head"},
+                       {"position", {0, 0.65, 0}},
+                       {"children", json::array({{{"id", "camera"}, {"name", "Main Camera"}}})}}})}};
+    return {{"format", 1}, {"objects", json::array({floor, player})}};
+}
+
+// A world with the project's tags, layers and axes, and the scene text built into it.
+struct Mundo {
+    eng::World w;
+    eng::BuiltObjects built;
+    explicit Mundo(const nlohmann::json& escena) {
+        w.LoadProject(TEST_CONTENT_DIR);
+        built = eng::BuildObjects(w, escena, "test.json", w.activeScene().handle);
+        w.activateBuilt(built.roots);
+    }
+    eng::SceneObject* obj(const std::string& id) const { return built.ids.at(id); }
+    template <class T> T* get(const std::string& id) const { return obj(id)->GetComponent<T>(); }
+    FP_Controller* body() const { return get<FP_Controller>("player"); }
+    FP_CameraLook* look() const { return get<FP_CameraLook>("player"); }
+    eng::CharacterController* cc() const { return get<eng::CharacterController>("player"); }
+    glm::vec3 pos() const { return obj("player")->transform()->position(); }
+    // Frames of one physics step each.
+    void pasos(int n) {
+        for (int i = 0; i < n; ++i) w.Frame(0.02f);
+    }
+    // Until the body stands on the floor (a few steps after the start).
+    void asentar() {
+        for (int i = 0; i < 200 && !body()->grounded; ++i) w.Frame(0.02f);
+        pasos(5);
+    }
+};
+
+// A held stick at (0, 1) and, on request, a held run button, for touch play.
+struct Tactil {
+    eng::Ref<FP_Joystick> stick;
+    eng::Ref<FP_Button> run;
+    explicit Tactil(Mundo& m) {
+        auto* in = m.get<FP_Input>("player");
+        auto* s = m.w.CreateObject("joystick");
+        s->AddComponent<eng::RectTransform>();
+        stick = s->AddComponent<FP_Joystick>();
+        auto* knob = m.w.CreateObject("knob", s->transform())->AddComponent<eng::RectTransform>();
+        stick->stick = knob;
+        run = m.w.CreateObject("run")->AddComponent<FP_Button>();
+        in->mobileInputs.moveJoystick = stick;
+        in->mobileInputs.runButton = run;
+    }
+    void sostener(bool correr) {
+        stick->pressed = true;
+        stick->returningToCentre = false;
+        stick->stick->anchoredPosition = {0, stick->dragRadius};
+        run->isHeld = correr;
+    }
+};
