@@ -3,6 +3,7 @@
 // clipped by masks. Items come back to front; each carries its colour with the canvas groups'
 // alpha already multiplied in.
 #include <algorithm>
+#include <functional>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <tuple>
@@ -47,7 +48,7 @@ struct Vertex {
 };
 
 // Glyphs of every font and pixel size in one single-channel picture, packed in shelves. When it
-// is full it starts again empty (the texts of that frame are rasterised anew).
+// is full it starts again empty, after drawing what was queued with the old content.
 class GlyphAtlas {
 public:
     static constexpr int kSize = 1024;
@@ -71,8 +72,8 @@ public:
         return tex_.get();
     }
 
-    // false when the atlas had to start again during this frame's drawing (the caller flushes).
-    const Entry& get(const Font& f, char32_t c, int pixelSize, bool& restarted) {
+    // May empty the atlas to make room (beforeRestart runs first).
+    const Entry& get(const Font& f, char32_t c, int pixelSize) {
         auto key = std::make_tuple(&f, c, pixelSize);
         auto it = entries_.find(key);
         if (it != entries_.end()) return it->second;
@@ -86,9 +87,10 @@ public:
             b.alpha.size() == static_cast<size_t>(b.width) * b.height) {
             if (x_ + b.width + 1 > kSize) { x_ = 0; y_ += shelf_ + 1; shelf_ = 0; }
             if (y_ + b.height + 1 > kSize) {
+                // Glyphs queued but not drawn still point into the old content.
+                if (beforeRestart) beforeRestart();
                 entries_.clear();
                 x_ = y_ = shelf_ = 0;
-                restarted = true;
             }
             texture();
             glBindTexture(GL_TEXTURE_2D, tex_.get());
@@ -101,6 +103,8 @@ public:
         }
         return entries_[key] = e;
     }
+
+    std::function<void()> beforeRestart;
 
 private:
     gl::Texture tex_;
@@ -135,6 +139,7 @@ public:
         }
         glBindSampler(0, sampler_.get());
         gl_ = &gl;
+        atlas.beforeRestart = [this] { flush(); };
         glUseProgram(program_.get());
         glUniform2f(glGetUniformLocation(program_.get(), "uScreen"), static_cast<float>(w), static_cast<float>(h));
         glUniform1i(glGetUniformLocation(program_.get(), "uTex"), 0);
@@ -256,12 +261,7 @@ void drawText(UiPainter& p, const UIDrawItem& it, const Text& text) {
     p.state(p.atlas.texture(), true, it.clipped, it.clipRect);
     for (const TextGlyph& g : layout.glyphs) {
         if (g.codepoint == U' ' || g.codepoint == U'\n' || g.codepoint == U'\t') continue;
-        bool restarted = false;
-        const GlyphAtlas::Entry& e = p.atlas.get(font, g.codepoint, pixelSize, restarted);
-        if (restarted) {
-            // Glyphs already queued point into the old atlas content: start this text's batch again.
-            p.flush();
-        }
+        const GlyphAtlas::Entry& e = p.atlas.get(font, g.codepoint, pixelSize);
         if (e.width <= 0 || e.height <= 0) continue;
         glm::vec2 tl = g.pen + glm::vec2(e.left, e.top) * toLocal;
         glm::vec2 br = tl + glm::vec2(e.width, -e.height) * toLocal;

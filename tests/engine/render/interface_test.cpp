@@ -75,6 +75,41 @@ TEST_P(Texts, TextPaintsPixelsInsideItsBoxAndNoneOutside) {
 
 INSTANTIATE_TEST_SUITE_P(Words, Texts, ::testing::Values("Hola", "ñ", "¿Qué?", "Año\nÉl"));
 
+TEST_F(Interface, TextThatOverflowsTheGlyphAtlasStillShowsItsFirstGlyphsRight) {
+    rs().SetScreenSize(320, 240);
+    auto firstLine = [&](const std::string& text) {
+        auto* t = Box(Canvas_(), {0, 0}, {320, 240}, "Text")->AddComponent<Text>();
+        t->text = text;
+        t->fontSize = 200;
+        t->horizontalOverflow = HorizontalWrapMode::Overflow;
+        t->verticalOverflow = VerticalWrapMode::Overflow;
+        world->Frame(1 / 60.f);
+        auto img = rs().ReadScreen();
+        world->Destroy(t->object()->transform()->parent()->object());
+        world->Frame(1 / 60.f);
+        return img;
+    };
+    std::string many = "AB\n";
+    for (char c = 'a'; c <= 'z'; ++c) many += c;
+    for (char c = 'C'; c <= 'Z'; ++c) many += c;
+    many += "0123456789áéíóúñÁÉÍÓÚÑüÜ¿¡çÇàèìòùâêîôûäëïöÿ";
+    auto alone = firstLine("AB");
+    // A fresh atlas for the long text: make the renderer anew.
+    rs().DetachGL();
+    ASSERT_TRUE(rs().AttachGL());
+    auto crowded = firstLine(many);
+    ASSERT_TRUE(alone && crowded);
+    int differing = 0, lit = 0;
+    for (int y = 40; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            glm::u8vec4 a = PixelOf(*alone, x, y), b = PixelOf(*crowded, x, y);
+            lit += a.r > 128;
+            differing += std::abs(int(a.r) - int(b.r)) > 40;
+        }
+    EXPECT_GT(lit, 500);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(Interface, TextColourAndEmptyTextsAreHonoured) {
     SceneObject* canvas = Canvas_();
     auto* t = Box(canvas, {0, 0}, {kWidth, kHeight})->AddComponent<Text>();
