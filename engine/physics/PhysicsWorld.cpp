@@ -923,16 +923,33 @@ void PhysicsImpl::step(float dt) {
 }
 
 void PhysicsImpl::writeBack() {
+    // Parents first: writing a parent's pose moves its children, whose own bodies then put
+    // them back where the simulation has them (ragdoll bones under one another).
+    std::vector<std::pair<int, BodySlot*>> moved;
     for (BodySlot* b : bodies) {
-        btRigidBody* body = b->body.get();
         if (!b->inWorld) continue;
-        if (b->isKinematic && !b->hasMoveTarget) continue;
-        if (!b->isKinematic && !body->isActive()) continue;
-        b->hasMoveTarget = false;
+        if (b->isKinematic ? !b->hasMoveTarget : !b->body->isActive()) continue;
+        int depth = 0;
+        for (const Transform* t = b->rb->transform()->parent(); t; t = t->parent()) ++depth;
+        moved.emplace_back(depth, b);
+    }
+    std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto write = [](BodySlot* b) {
         btTransform p = b->objectPose();
-        Transform* t = b->rb->transform();
-        t->SetPositionAndRotation(toGlm(p.getOrigin()), toGlm(p.getRotation()));
-        b->version = t->version();
+        b->rb->transform()->SetPositionAndRotation(toGlm(p.getOrigin()), toGlm(p.getRotation()));
+    };
+    for (auto& [depth, b] : moved) {
+        b->hasMoveTarget = false;
+        write(b);
+    }
+    if (moved.empty()) return;
+    for (BodySlot* b : bodies) {
+        if (!b->inWorld) continue;
+        // A resting body under a moved one was carried along: it stays where it lies.
+        if (!b->isKinematic && b->rb->transform()->version() != b->version &&
+            std::none_of(moved.begin(), moved.end(), [&](const auto& m) { return m.second == b; }))
+            write(b);
+        b->version = b->rb->transform()->version();
     }
 }
 

@@ -303,3 +303,51 @@ TEST_F(BodiesTest, BadValuesAreRefusedWithAWarning) {
 
 }  // namespace
 }  // namespace phys_test
+
+namespace phys_test {
+namespace {
+
+struct BoneCase {
+    const char* name;
+    bool childMadeFirst;  // the child's body registered before its parent's
+    bool childAsleep;     // resting on a ledge instead of held by a joint
+};
+
+class BoneTest : public BodiesTest, public ::testing::WithParamInterface<BoneCase> {};
+
+TEST_P(BoneTest, ABodyUnderAnotherBodysObjectKeepsItsOwnPose) {
+    // Ragdoll bones: each bone's object is a child of the previous bone's, each has its body.
+    const BoneCase& k = GetParam();
+    if (k.childAsleep) box("Ledge", {3, 4, 0}, {2, 1, 2});
+    eng::SceneObject* lowerObj = nullptr;
+    eng::Rigidbody* lower = nullptr;
+    auto makeLower = [&] {
+        lowerObj = make("Lower", {3, 5, 0});
+        lowerObj->AddComponent<eng::BoxCollider>();
+        lower = lowerObj->AddComponent<eng::Rigidbody>();
+        if (!k.childAsleep) lowerObj->AddComponent<eng::FixedJoint>();  // held to the world
+    };
+    if (k.childMadeFirst) makeLower();
+    eng::Rigidbody* upper = crate("Upper", {0, 5, 0});
+    upper->isKinematic = true;  // held until the child rests
+    if (!k.childMadeFirst) makeLower();
+    lowerObj->transform()->SetParent(upper->transform());
+    steps(200);
+    if (k.childAsleep) {
+        ASSERT_TRUE(lower->IsSleeping());
+    }
+    glm::vec3 rest = lower->transform()->position();
+    upper->isKinematic = false;
+    steps(50);
+    EXPECT_LT(upper->transform()->position().y, 1.0f) << "the parent bone falls";
+    EXPECT_NEAR(glm::distance(lower->transform()->position(), rest), 0, 0.05f)
+        << k.name << ": the child bone is not dragged along by its parent's transform";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bones, BoneTest,
+                         ::testing::Values(BoneCase{"parent_first", false, false}, BoneCase{"child_first", true, false},
+                                           BoneCase{"child_asleep", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace phys_test
