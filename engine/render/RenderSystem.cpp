@@ -8,6 +8,7 @@
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/services/Application.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Pixels.h"
@@ -161,6 +162,15 @@ void RenderSystem::openOffscreen() {
 }
 
 void RenderSystem::render() {
+    // The application services hold the settings the game changes; the window and the
+    // renderer follow them, and report the screen size back.
+    if (auto* app = world_.findSystem<Application>()) {
+        display.targetFrameRate = app->targetFrameRate();
+        display.vSyncCount = app->vSyncCount();
+        if (app->QualityLevel() != quality.level()) quality.SetLevel(app->QualityLevel());
+        if (app->screenWidth() != display.width || app->screenHeight() != display.height)
+            app->SetScreenSize(display.width, display.height);
+    }
     if (!gl_ && (!screenshots_.empty() || (!launchShotDone_ && !CurrentLaunchOptions().screenshot.empty())))
         openOffscreen();
     std::vector<Camera*> cams = camerasInOrder();

@@ -48,6 +48,8 @@ struct RenderSettings {
     void Apply(const json& settings, const std::string& file);
 };
 
+// Frame rate, vertical sync and the quality level follow eng::Application (set them there);
+// the screen size is reported to it.
 struct DisplaySettings {
     int width = 1280, height = 720;  // screen pixels (the window's drawable size when there is one)
     int targetFrameRate = -1;        // frames per second; <= 0: as fast as possible
