@@ -102,8 +102,10 @@ void InputState::BeginFrame(float dt) {
                 }
                 break;
             case Queued::MouseMove:
-                mouseDelta_ += q.v - mouse_;
+                // The first position known is where the pointer is, not a movement from 0, 0.
+                if (mouseKnown_) mouseDelta_ += q.v - mouse_;
                 mouse_ = q.v;
+                mouseKnown_ = true;
                 break;
             case Queued::MouseDelta: mouseDelta_ += q.v; break;
             case Queued::MouseButton:

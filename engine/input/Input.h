@@ -83,6 +83,7 @@ private:
     std::set<std::string> held_, down_, up_;
     bool mouseHeld_[3]{}, mouseDown_[3]{}, mouseUp_[3]{};
     glm::vec2 mouse_{0}, mouseDelta_{0};
+    bool mouseKnown_ = false;
     float wheel_ = 0;
     std::vector<Touch> touches_;
     std::string text_;

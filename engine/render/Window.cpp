@@ -21,6 +21,7 @@ struct GLWindow::State {
     SDL_GLContext context = nullptr;
     bool fingerDown = false;  // the left button is down as finger 0
     bool relative = false;
+    bool skipMotion = false;  // the first relative motion after locking is the pointer's warp
     int swapInterval = -2;
     bool textInput = false;
 
@@ -158,6 +159,10 @@ bool GLWindow::PumpEvents(World& world) {
             }
             case SDL_TEXTINPUT: in.InjectText(e.text.text); break;
             case SDL_MOUSEMOTION:
+                if (s.relative && s.skipMotion) {
+                    s.skipMotion = false;
+                    break;
+                }
                 if (s.relative) in.InjectMouseDelta({e.motion.xrel * scale.x, -e.motion.yrel * scale.y});
                 else in.InjectMouseMove(toScreen(e.motion.x, e.motion.y));
                 if (s.fingerDown) in.InjectTouch(0, toScreen(e.motion.x, e.motion.y), TouchPhase::Moved);
@@ -191,6 +196,11 @@ bool GLWindow::PumpEvents(World& world) {
         // Relative mode can be refused (no pointer grab under some servers); the cursor then
         // stays free and absolute positions keep flowing.
         s.relative = SDL_SetRelativeMouseMode(wantRelative ? SDL_TRUE : SDL_FALSE) == 0 && wantRelative;
+        if (s.relative) {
+            // Locking warps the pointer; that jump is not the player turning.
+            SDL_FlushEvent(SDL_MOUSEMOTION);
+            s.skipMotion = true;
+        }
     }
     // A finger whose emulation was switched off (or whose cursor got locked) is lifted.
     if (s.fingerDown && (!d.mouseAsTouch || s.relative)) {

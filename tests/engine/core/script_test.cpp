@@ -153,3 +153,15 @@ TEST(Random, SeededGeneratorsRepeatAndRangesHoldTheirBounds) {
     EXPECT_TRUE(sawTop);
     EXPECT_EQ(w.random().range(5, 5), 5);
 }
+
+TEST(Input, TheFirstPointerPositionIsNotAMovement) {
+    World w;
+    w.input().InjectMouseMove({640, 360});
+    w.Frame(1.0f / 60);
+    EXPECT_EQ(w.input().mouseDelta(), glm::vec2(0, 0));
+    w.input().InjectMouseMove({650, 355});
+    w.Frame(1.0f / 60);
+    EXPECT_EQ(w.input().mouseDelta(), glm::vec2(10, -5));
+    w.Frame(1.0f / 60);
+    EXPECT_EQ(w.input().mouseDelta(), glm::vec2(0, 0));
+}
