@@ -4,6 +4,15 @@
 
 eng::Ref<ES_EstadoEscena> ES_EstadoEscena::estadoEscena;
 
+void ES_EstadoEscena::Awake() {
+    estadoEscena = this;
+    // The ears go with the camera in use (the player's, or the hiding camera while hidden).
+    eng::AudioListener::SetActiveCameraQuery([]() -> eng::SceneObject* {
+        ES_EstadoEscena* e = estadoEscena.get();
+        return e && e->camaraPrincipal ? e->camaraPrincipal->object() : nullptr;
+    });
+}
+
 void ES_EstadoEscena::SumarVida() {
     ++vidas;
     eng::Trace::Record("days", {{"used", vidas}, {"max", daysMax}});

@@ -29,5 +29,5 @@ public:
     void daysLeft(int days) { daysMax = days; }
 
 private:
-    void Awake() override { estadoEscena = this; }
+    void Awake() override;
 };
