@@ -53,23 +53,37 @@ glm::vec2 FP_Joystick::offsetOf(const eng::PointerEventData& e) {
 }
 
 void FP_Joystick::OnPointerDown(const eng::PointerEventData& e) {
+    // Only the finger that pressed moves and releases the stick: a second finger would make
+    // the knob jump between the two, and its lift would let go of the stick under the first.
+    if (pressed) return;
+    pointerId = e.pointerId;
     returningToCentre = false;
     pressed = true;
     knobOffset = offsetOf(e);
-    stick->anchoredPosition = knobOffset;
+    if (stick) stick->anchoredPosition = knobOffset;
     if (OnStartJoystickMovement.listenerCount() > 0) OnStartJoystickMovement.Invoke(Coordinates().x);
 }
 
 void FP_Joystick::OnDrag(const eng::PointerEventData& e) {
+    if (!pressed || e.pointerId != pointerId) return;
     knobOffset = offsetOf(e);
     if (stick) stick->anchoredPosition = knobOffset;
     if (OnJoystickMovement.listenerCount() > 0) OnJoystickMovement.Invoke(Coordinates().x);
 }
 
-void FP_Joystick::OnPointerUp(const eng::PointerEventData&) {
+void FP_Joystick::OnPointerUp(const eng::PointerEventData& e) {
+    if (!pressed || e.pointerId != pointerId) return;
     returningToCentre = true;
     pressed = false;
     OnEndJoystickMovement.Invoke();
+}
+
+// A stick switched off under a finger gets no release; it lets go itself so that it is free for
+// the next finger when it comes back.
+void FP_Joystick::OnDisable() {
+    if (!pressed) return;
+    pressed = false;
+    returningToCentre = true;
 }
 
 void FP_Joystick::FixedUpdate() {

@@ -17,6 +17,7 @@ public:
     eng::Ref<eng::RectTransform> _canvas;
     bool returningToCentre = false;
     bool pressed = false;
+    int pointerId = 0;  // the finger holding the stick
     bool joystickEnabled = true;
     glm::vec2 knobOffset{0};
     eng::Ref<eng::CanvasGroup> fadeGroup;
@@ -45,5 +46,6 @@ public:
 private:
     void Start() override;
     void FixedUpdate() override;
+    void OnDisable() override;
     glm::vec2 offsetOf(const eng::PointerEventData& e);
 };

@@ -18,6 +18,11 @@ void FP_Lookpad::Start() {
         eventTrigger->AddListener(eng::PointerEventType::EndDrag, [self](const eng::PointerEventData& e) {
             if (self) self->OnEndDrag(e);
         });
+        // A tap ends without a drag; without this the pad would stay held and refuse every
+        // later finger.
+        eventTrigger->AddListener(eng::PointerEventType::PointerUp, [self](const eng::PointerEventData& e) {
+            if (self) self->OnEndDrag(e);
+        });
     }
     canvasGroup = GetComponent<eng::CanvasGroup>();
     if (canvasGroup) canvasGroup->alpha = 0;
@@ -39,6 +44,12 @@ void FP_Lookpad::OnDrag(const eng::PointerEventData& e) {
 
 void FP_Lookpad::OnEndDrag(const eng::PointerEventData& e) {
     if (e.pointerId != pointerId) return;
+    isPressed = false;
+    touchInput = {0, 0};
+}
+
+// Switched off under a finger, the pad gets no end of drag; it lets go itself.
+void FP_Lookpad::OnDisable() {
     isPressed = false;
     touchInput = {0, 0};
 }

@@ -28,4 +28,5 @@ public:
 private:
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 };

@@ -80,6 +80,28 @@ TEST_F(Cuerpo, TheDesktopCrouchKeyTogglesTheCrouchAndTheCapsuleFollows) {
     EXPECT_NEAR(m.cc()->height, 1.8f, 0.02f);
 }
 
+TEST_F(Cuerpo, UnderALowCeilingTheBodyKeepsItsCrouchedShapeWhateverClearsTheCrouch) {
+    Mundo m(EscenaJugador(false));
+    m.asentar();
+    m.body()->crouccch();
+    m.pasos(60);
+    ASSERT_NEAR(m.cc()->height, 1.0f, 0.02f);
+    eng::SceneObject* techo = m.techo(1.3f);
+    ASSERT_FALSE(m.body()->CanStand());
+    m.w.input().InjectKey("c", true);
+    m.w.Frame(0.02f);
+    m.w.input().InjectKey("c", false);
+    EXPECT_TRUE(m.body()->crouch) << "the key cannot stand the player up";
+    m.body()->Uncrouccch();  // a scene binding clears the flag anyway
+    m.pasos(60);
+    EXPECT_NEAR(m.cc()->height, 1.0f, 0.02f) << "the capsule does not grow into the ceiling";
+    EXPECT_NEAR(m.cc()->center.y, -0.4f, 0.02f);
+    m.w.Destroy(techo);
+    m.pasos(60);
+    EXPECT_NEAR(m.cc()->height, 1.8f, 0.02f) << "room again: it stands up";
+    EXPECT_NEAR(m.cc()->center.y, 0.0f, 0.02f);
+}
+
 // Forward speed along the body's forward axis with the stick held forward on a touch screen.
 TEST_F(Cuerpo, TouchRunDoublesTheForwardInputOnlyWhileStanding) {
     struct Caso {
@@ -138,7 +160,8 @@ TEST_F(Cuerpo, TheLandingSoundPlaysAfterAFallOfMoreThanTwoMetresOnly) {
         trazas.clear();
         Mundo m(EscenaJugador(false));
         m.asentar();
-        auto antes = std::count(sonidos().begin(), sonidos().end(), "sounds/land.wav");
+        auto s0 = sonidos();
+        auto antes = std::count(s0.begin(), s0.end(), "sounds/land.wav");
         m.obj("player")->transform()->setPosition({0, 0.95f + c.altura, 0});
         m.pasos(100);
         ASSERT_TRUE(m.body()->grounded);

@@ -124,6 +124,21 @@ struct Mundo {
     void pasos(int n) {
         for (int i = 0; i < n; ++i) w.Frame(0.02f);
     }
+    // A 4 x 4 m low ceiling over the start, its underside that high above the floor.
+    eng::SceneObject* techo(float bajo) {
+        nlohmann::json doc = {{"format", 1},
+                              {"objects",
+                               {{{"id", "ceiling"},
+                                 {"name", "Ceiling"},
+                                 {"layer", "Static"},
+                                 {"position", {0, bajo + 0.25f, 0}},
+                                 {"scale", {4, 0.5f, 4}},
+                                 {"components", {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}}}}}}}};
+        auto b = eng::BuildObjects(w, doc, "ceiling.json", w.activeScene().handle);
+        w.activateBuilt(b.roots);
+        pasos(2);
+        return b.ids.at("ceiling");
+    }
     // Until the body stands on the floor (a few steps after the start).
     void asentar() {
         for (int i = 0; i < 200 && !body()->grounded; ++i) w.Frame(0.02f);

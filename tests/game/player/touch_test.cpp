@@ -121,6 +121,39 @@ TEST(Palanca, ADisabledStickIsHiddenAndRefusesTouchesButKeepsItsLastCoordinates)
     EXPECT_TRUE(p.j->IsPressed()) << "enabled again, it takes touches";
 }
 
+TEST(Palanca, ASecondFingerOnTheStickNeitherMovesNorReleasesIt) {
+    Palanca p;
+    p.dedo(1, Palanca::kCentro, eng::TouchPhase::Began);
+    p.dedo(1, Palanca::kCentro + glm::vec2(0, 65), eng::TouchPhase::Moved);
+    p.dedo(2, Palanca::kCentro + glm::vec2(-50, 0), eng::TouchPhase::Began);
+    p.dedo(2, Palanca::kCentro + glm::vec2(-90, 0), eng::TouchPhase::Moved);
+    EXPECT_NEAR(p.j->Coordinates().y, 1.0f, 1e-5f) << "the first finger keeps the stick";
+    EXPECT_NEAR(p.j->Coordinates().x, 0.0f, 1e-5f);
+    p.dedo(2, Palanca::kCentro + glm::vec2(-90, 0), eng::TouchPhase::Ended);
+    EXPECT_TRUE(p.j->IsPressed());
+    EXPECT_NEAR(p.j->Coordinates().y, 1.0f, 1e-5f);
+    p.dedo(1, Palanca::kCentro + glm::vec2(0, 65), eng::TouchPhase::Ended);
+    EXPECT_FALSE(p.j->IsPressed());
+    for (int i = 0; i < 5; ++i) p.w.Frame(0.02f);
+    p.dedo(3, Palanca::kCentro + glm::vec2(32.5f, 0), eng::TouchPhase::Began);
+    EXPECT_TRUE(p.j->IsPressed()) << "free again for the next finger";
+    EXPECT_NEAR(p.j->Coordinates().x, 0.5f, 1e-4f);
+}
+
+TEST(Palanca, SwitchedOffUnderAFingerItIsFreeForTheNextFingerWhenBack) {
+    Palanca p;
+    p.dedo(1, Palanca::kCentro, eng::TouchPhase::Began);
+    p.dedo(1, Palanca::kCentro + glm::vec2(65, 0), eng::TouchPhase::Moved);
+    p.j->object()->SetActive(false);  // a death scene hides the controls
+    p.dedo(1, Palanca::kCentro + glm::vec2(65, 0), eng::TouchPhase::Ended);
+    p.j->object()->SetActive(true);
+    for (int i = 0; i < 5; ++i) p.w.Frame(0.02f);
+    EXPECT_EQ(p.j->Coordinates(), glm::vec2(0));
+    p.dedo(2, Palanca::kCentro + glm::vec2(0, 32.5f), eng::TouchPhase::Began);
+    EXPECT_TRUE(p.j->IsPressed());
+    EXPECT_NEAR(p.j->Coordinates().y, 0.5f, 1e-4f);
+}
+
 TEST(Palanca, ResetPutsTheKnobBackAtOnce) {
     Palanca p;
     p.dedo(1, Palanca::kCentro, eng::TouchPhase::Began);
@@ -157,6 +190,43 @@ TEST(LookPad, ItIsInvisibleAndAFingerDragGivesItsMovementInPixels) {
     a.dedo(1, {824, 305}, eng::TouchPhase::Ended, 1 / 60.f);
     EXPECT_FALSE(a.pad->IsPressed());
     EXPECT_EQ(a.pad->touchInput, glm::vec2(0));
+}
+
+TEST(LookPad, ASecondFingerDoesNotMoveTheLookAndATapLeavesThePadUsable) {
+    Almohadilla a;
+    a.dedo(1, {800, 300}, eng::TouchPhase::Began, 1 / 60.f);
+    a.dedo(1, {810, 300}, eng::TouchPhase::Moved, 1 / 60.f);
+    a.dedo(2, {1100, 600}, eng::TouchPhase::Began, 1 / 60.f);
+    a.dedo(2, {1150, 650}, eng::TouchPhase::Moved, 1 / 60.f);
+    EXPECT_EQ(a.pad->LookInput(), glm::vec2(0)) << "the other finger is ignored";
+    a.dedo(1, {813, 300}, eng::TouchPhase::Moved, 1 / 60.f);
+    EXPECT_NEAR(a.pad->LookInput().x, 3.0f, 1e-3f);
+    a.dedo(2, {1150, 650}, eng::TouchPhase::Ended, 1 / 60.f);
+    EXPECT_TRUE(a.pad->IsPressed()) << "the other finger's end does not end the look";
+    a.dedo(1, {813, 300}, eng::TouchPhase::Ended, 1 / 60.f);
+    EXPECT_FALSE(a.pad->IsPressed());
+
+    // A tap: down and up without a drag.
+    a.dedo(3, {700, 400}, eng::TouchPhase::Began, 1 / 60.f);
+    a.dedo(3, {700, 400}, eng::TouchPhase::Ended, 1 / 60.f);
+    EXPECT_FALSE(a.pad->IsPressed());
+    a.dedo(4, {700, 400}, eng::TouchPhase::Began, 1 / 60.f);
+    a.dedo(4, {720, 400}, eng::TouchPhase::Moved, 1 / 60.f);
+    EXPECT_NEAR(a.pad->LookInput().x, 20.0f, 1e-3f) << "the next finger looks";
+}
+
+TEST(LookPad, SwitchedOffUnderAFingerItIsFreeForTheNextFingerWhenBack) {
+    Almohadilla a;
+    a.dedo(1, {800, 300}, eng::TouchPhase::Began, 1 / 60.f);
+    a.dedo(1, {820, 300}, eng::TouchPhase::Moved, 1 / 60.f);
+    a.pad->object()->SetActive(false);
+    a.dedo(1, {820, 300}, eng::TouchPhase::Ended, 1 / 60.f);
+    a.pad->object()->SetActive(true);
+    a.w.Frame(1 / 60.f);
+    EXPECT_FALSE(a.pad->IsPressed());
+    a.dedo(2, {700, 400}, eng::TouchPhase::Began, 1 / 60.f);
+    a.dedo(2, {707, 400}, eng::TouchPhase::Moved, 1 / 60.f);
+    EXPECT_NEAR(a.pad->LookInput().x, 7.0f, 1e-3f);
 }
 
 TEST(LookPad, TwelvePixelsInOneFrameGiveTwelveWhateverTheFrameTime) {

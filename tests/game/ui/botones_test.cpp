@@ -270,21 +270,6 @@ protected:
             body()->crouchButton = o;
             asentar();
         }
-        // A low ceiling whose underside is that high above the floor.
-        eng::SceneObject* techo(float bajo) {
-            nlohmann::json doc = {{"format", 1},
-                                  {"objects",
-                                   {{{"id", "ceiling"},
-                                     {"name", "Ceiling"},
-                                     {"layer", "Static"},
-                                     {"position", {0, bajo + 0.25f, 0}},
-                                     {"scale", {4, 0.5f, 4}},
-                                     {"components", {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}}}}}}}};
-            auto b = eng::BuildObjects(w, doc, "ceiling.json", w.activeScene().handle);
-            w.activateBuilt(b.roots);
-            pasos(2);
-            return b.ids.at("ceiling");
-        }
     };
 };
 
