@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "engine/core/Flags.h"
 #include <glm/glm.hpp>
 
 #include "engine/physics/Collider.h"
@@ -20,15 +22,7 @@ class Rigidbody;
 
 // Bit flags returned by Move.
 enum class CollisionFlags : std::uint32_t { None = 0, Sides = 1, Above = 2, Below = 4 };
-constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
-    return static_cast<CollisionFlags>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
-}
-constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
-    return static_cast<CollisionFlags>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
-}
-constexpr bool HasFlag(CollisionFlags set, CollisionFlags f) {
-    return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(f)) != 0;
-}
+ENG_FLAGS(CollisionFlags)
 
 // One touch during a Move. Pointers are valid during the callback only.
 struct ControllerColliderHit {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "engine/core/Flags.h"
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -34,15 +36,7 @@ enum class RigidbodyConstraints : std::uint32_t {
     FreezeRotation = 112,
     FreezeAll = 126,
 };
-constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
-    return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
-}
-constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
-    return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
-}
-constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints f) {
-    return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(f)) == static_cast<std::uint32_t>(f);
-}
+ENG_FLAGS(RigidbodyConstraints)
 
 template <>
 struct Codec<RigidbodyConstraints> {
