@@ -9,10 +9,9 @@
 #pragma once
 
 #include <cstdint>
-
-#include "engine/core/Flags.h"
 #include <glm/glm.hpp>
 
+#include "engine/core/Flags.h"
 #include "engine/physics/Collider.h"
 
 namespace eng {

@@ -8,11 +8,10 @@
 #pragma once
 
 #include <cstdint>
-
-#include "engine/core/Flags.h"
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Flags.h"
 #include "engine/core/Component.h"
 
 namespace eng {
