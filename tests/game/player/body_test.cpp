@@ -72,12 +72,15 @@ TEST_F(Cuerpo, TheDesktopCrouchKeyTogglesTheCrouchAndTheCapsuleFollows) {
     m.pasos(60);
     EXPECT_NEAR(m.cc()->height, 1.0f, 0.02f);
     EXPECT_NEAR(m.cc()->center.y, (1.0f - 1.8f) * 0.5f, 0.02f) << "the bottom of the capsule stays put";
+    // The head sinks with the capsule, 0.25 m under its top.
+    EXPECT_NEAR(m.obj("head")->transform()->localPosition().y, -0.4f + 0.5f - 0.25f, 0.01f);
     m.w.input().InjectKey("c", true);
     m.w.Frame(0.02f);
     m.w.input().InjectKey("c", false);
     m.pasos(60);
     EXPECT_FALSE(m.body()->crouch);
     EXPECT_NEAR(m.cc()->height, 1.8f, 0.02f);
+    EXPECT_NEAR(m.obj("head")->transform()->localPosition().y, 0.9f - 0.25f, 0.01f);
 }
 
 TEST_F(Cuerpo, UnderALowCeilingTheBodyKeepsItsCrouchedShapeWhateverClearsTheCrouch) {
@@ -163,7 +166,17 @@ TEST_F(Cuerpo, TheLandingSoundPlaysAfterAFallOfMoreThanTwoMetresOnly) {
         auto s0 = sonidos();
         auto antes = std::count(s0.begin(), s0.end(), "sounds/land.wav");
         m.obj("player")->transform()->setPosition({0, 0.95f + c.altura, 0});
-        m.pasos(100);
+        float muelle = 0, cabeceo = 0;
+        for (int i = 0; i < 100; ++i) {
+            m.pasos(1);
+            muelle = std::min(muelle, m.look()->landSpringOffset);
+            cabeceo = std::max(cabeceo, m.look()->bobPitch);
+        }
+        // The sudden stop throws the landing spring down and tilts the camera; then it rests.
+        EXPECT_LT(muelle, -0.05f);
+        EXPECT_GT(cabeceo, 0.5f);
+        m.pasos(150);
+        EXPECT_EQ(m.look()->landSpringOffset, 0.0f);
         ASSERT_TRUE(m.body()->grounded);
         auto s = sonidos();
         auto despues = std::count(s.begin(), s.end(), "sounds/land.wav");

@@ -2,6 +2,8 @@
 // the movement stick, the look pad, the buttons; and the desktop pointer lock around pauses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -294,6 +296,19 @@ TEST(BotonTactil, PressAndReleaseEachPulseForOneFrame) {
     EXPECT_FALSE(t.b->OnRelease());
     t.dedo(5, {1100, 150}, eng::TouchPhase::Began, 1 / 60.f);
     EXPECT_FALSE(t.b->Toggle());
+}
+
+TEST(BotonTactil, APausedFrameKeepsTheDragFinite) {
+    Boton t;
+    t.dedo(4, {1100, 150}, eng::TouchPhase::Began, 1 / 60.f);
+    t.w.time().timeScale = 0;
+    t.dedo(4, {1130, 150}, eng::TouchPhase::Moved, 1 / 60.f);
+    t.dedo(4, {1130, 150}, eng::TouchPhase::Stationary, 1 / 60.f);
+    EXPECT_TRUE(std::isfinite(t.b->dragVelocity.x));
+    EXPECT_EQ(t.b->MoveInput(), glm::vec2(0));
+    t.w.time().timeScale = 1;
+    t.dedo(4, {1140, 150}, eng::TouchPhase::Moved, 1 / 60.f);
+    EXPECT_NEAR(t.b->MoveInput().x, 10.0f, 1e-3f) << "the drag reads right again after the pause";
 }
 
 TEST(BotonTactil, TheInputSwitchReadsTheButtonsOfItsRecord) {

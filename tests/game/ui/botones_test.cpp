@@ -231,6 +231,10 @@ TEST(BotonesDeAccion, HiddenRowsComeBackThroughTheirButtonsOwnRules) {
     eng::Image* soltar = fila("drop", A::Soltar, true);
     soltar->object()->AddComponent<UI_DejarCaer>();
     eng::Image* indicador = fila("indicator", A::Observar, false);
+    eng::Image* gancho = fila("hook", A::BajarGancho, true);
+    gancho->object()->AddComponent<UI_Gancho>();
+    eng::Image* marca = fila("mark", A::MoverArriba, true);
+    marca->object()->AddComponent<UI_Indicador>();
     w.Frame(1 / 60.f);
 
     canvas->DesactivarBotones();
@@ -240,9 +244,15 @@ TEST(BotonesDeAccion, HiddenRowsComeBackThroughTheirButtonsOwnRules) {
     EXPECT_FALSE(indicador->object()->activeSelf());
 
     cartera->Asignar_ElementoEnCartera(w.CreateObject("item")->AddComponent<IT_Recogible>());
+    for (eng::Image* img : {salir, gancho, marca}) {
+        SCOPED_TRACE(img->object()->name());
+        EXPECT_FALSE(img->enabled());
+        canvas->ActivarBotones({A::Salir, A::BajarGancho, A::MoverArriba}, false);
+        EXPECT_TRUE(img->enabled()) << "shows itself when switched on";
+        EXPECT_TRUE(img->raycastTarget);
+        canvas->DesactivarBotones();
+    }
     canvas->ActivarBotones({A::Salir, A::Soltar}, true);
-    EXPECT_TRUE(salir->enabled()) << "the exit button shows itself when switched on";
-    EXPECT_TRUE(salir->raycastTarget);
     EXPECT_FALSE(soltar->enabled()) << "not before its rule runs";
     w.Frame(1 / 60.f);
     EXPECT_TRUE(soltar->enabled()) << "its rule holds on the next frame";
