@@ -14,12 +14,17 @@ bool dentro(E v, int n) {
 void ES_Datos_Controlador::Inicializar() {
     if (inicializado_) return;
     inicializado_ = true;
+    bool existe = false;
     try {
-        if (ES_Almacen::Existe(kLlaveDatos, ES_Almacen::kExtension)) CargarPaquete();
+        existe = ES_Almacen::Existe(kLlaveDatos, ES_Almacen::kExtension);
+        if (existe) CargarPaquete();
         else GuardarPaquete();
     } catch (const std::exception& e) {
-        // A store that cannot be read or written leaves the defaults in play for this run.
+        // A store that cannot be read or written leaves the defaults in play for this run. A
+        // file that exists but could not be read is kept: saving the defaults over it would
+        // lose every skin the player owns.
         eng::Log::Error("player record: ", e.what());
+        sinLeer_ = existe;
     }
 }
 
@@ -84,6 +89,10 @@ void ES_Datos_Controlador::Registrar_Skin(int index, TipoSkin skin, AccionSkin a
 }
 
 void ES_Datos_Controlador::GuardarPaquete() {
+    if (sinLeer_) {
+        eng::Log::Error("player record not saved: the stored record could not be read this run and is kept as it is");
+        return;
+    }
     try {
         ES_Almacen::Guardar(kLlaveDatos, datos);
     } catch (const std::exception& e) {
@@ -93,6 +102,7 @@ void ES_Datos_Controlador::GuardarPaquete() {
 
 void ES_Datos_Controlador::CargarPaquete() {
     if (auto d = ES_Almacen::Cargar<ES_Datos>(kLlaveDatos)) datos = *d;
+    sinLeer_ = false;
 }
 
 void ES_Datos_Controlador::Activar_Extra_Unicamente(int identificador, TipoExtra tipo) {

@@ -43,6 +43,7 @@ private:
     const ES_Datos::Skins* desbloqueadas(TipoSkin skin) const;
     std::int32_t* seleccionada(TipoSkin skin);
     bool inicializado_ = false;
+    bool sinLeer_ = false;  // the stored record exists but could not be read
 };
 
 using TipoSkin = ES_Datos_Controlador::TipoSkin;

@@ -382,3 +382,50 @@ TEST_F(Vestido, AMissingCatalogueOrEntryLeavesTheObjectAsItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record's file is there but cannot be read this run (an I/O error, a permission); writing
+// still works.
+class CarpetaIlegible : public CarpetaGuardado {
+public:
+    std::string Ruta() override { return eng::DataFolder::Path(); }
+    bool Existe(std::string_view n) override { return eng::DataFolder::Exists(n); }
+    std::optional<std::string> Leer(std::string_view n) override {
+        throw std::runtime_error(std::string(n) + ": Input/output error");
+    }
+    void EscribirAtomico(std::string_view n, std::string_view b) override { eng::DataFolder::WriteAtomic(n, b); }
+    void Apartar(std::string_view n, std::string_view s) override { eng::DataFolder::MoveAside(n, s); }
+};
+
+TEST_F(RegistroJugador, ARecordThatCouldNotBeReadIsNeverOverwrittenWithDefaults) {
+    ES_Datos guardado;
+    guardado.skinsArma_Desbloqueado[8] = true;
+    guardado.skinsArma_Seleccionado = 8;
+    ES_Almacen::Guardar(kLlaveDatos, guardado);
+    const std::string bytes = leer("datos.dat");
+
+    ES_Almacen::UsarCarpeta(std::make_shared<CarpetaIlegible>());
+    ES_Datos_Controlador c;
+    c.Inicializar();
+    EXPECT_EQ(c.datos, ES_Datos{}) << "this run plays with the defaults";
+    trazas.clear();
+    c.Registrar_Skin(1, TipoSkin::Gorro, Accion::Desbloquear);
+    EXPECT_TRUE(c.Consultar_Skin_Desbloqueada(1, TipoSkin::Gorro));
+    EXPECT_TRUE(escritos().empty());
+    EXPECT_EQ(lineasCon("error", {"player record", "not saved"}), 1u) << ::testing::PrintToString(errores());
+    EXPECT_TRUE(leer("datos.dat") == bytes) << "the file is left as it was";
+
+    ES_Almacen::UsarCarpeta(nullptr);
+    ES_Datos_Controlador reinicio;
+    reinicio.Inicializar();
+    EXPECT_EQ(reinicio.datos, guardado) << "the next run that can read it finds the player's skins";
+
+    c.CargarPaquete();  // read at last: saving resumes
+    c.Registrar_Skin(2, TipoSkin::Dron, Accion::Desbloquear);
+    ES_Datos esperado = guardado;
+    esperado.skinsDron_Desbloqueado[2] = true;
+    EXPECT_EQ(enDisco(), esperado);
+}
+
+}  // namespace
