@@ -296,6 +296,23 @@ TEST_F(ConfigRemota, AFailedPictureLeavesTheMaterialAsItWas) {
     }
 }
 
+// The second client fetching at its first frame replaces the manager's fetch; the manager still
+// applies the answer, once.
+TEST_F(ConfigRemota, BothClientsInOneMenuApplyTheAnswerOnce) {
+    eng::World w;
+    usarDireccion(w, servidor.url("/config"));
+    Menu menu = crearMenu(w, false);
+    eng::SceneObject* arbol = w.CreateObject("Arbol");
+    w.CreateObject("Vs")->AddComponent<RemoteConfigerVs>()->christmas = arbol;
+    ASSERT_TRUE(esperarRespuesta(w));
+    ASSERT_TRUE(FramesHasta(w, [&] { return textura(menu) != menu.texturaInicial; }));
+    Frames(w, 20);
+    EXPECT_EQ(deTipo("remote_config.fetched").size(), 1u);
+    EXPECT_EQ(eventos, kTodosLosAvisos);
+    EXPECT_EQ(textos(menu), kTextosRemotos);
+    EXPECT_FALSE(arbol->activeSelf()) << "no seasonal object value at hand on the first frame";
+}
+
 // The menu scene loaded a second time brings a new manager; the first one's handler must never
 // run again, whether its answer had come or not.
 class ConfigRemotaMenu : public ConfigRemota {
