@@ -1,0 +1,119 @@
+// Frame cost of the first-person player in touch play, and of the look sensitivity that is
+// saved every frame while its slider moves.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+#include "engine/services/DataFolder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/player/FP_CameraLook.h"
+#include "game/player/FP_Controller.h"
+#include "game/player/FP_Input.h"
+#include "game/player/FP_Joystick.h"
+
+namespace {
+
+nlohmann::json Escena() {
+    using nlohmann::json;
+    json floor = {{"id", "floor"},
+                  {"name", "Floor"},
+                  {"tag", "Floor"},
+                  {"layer", "Static"},
+                  {"position", {0, -0.5, 0}},
+                  {"scale", {400, 1, 400}},
+                  {"components", json::array({{{"type", "BoxCollider"}, {"size", {1, 1, 1}}}})}};
+    json player = {
+        {"id", "player"},
+        {"name", "Player"},
+        {"tag", "Player"},
+        {"layer", "Player"},
+        {"position", {0, 0.95, -150}},
+        {"components",
+         json::array({
+             {{"type", "CharacterController"}, {"height", 1.8}, {"radius", 0.35}, {"slopeLimit", 45}, {"stepOffset", 0.4}},
+             {{"type", "FP_Input"}, {"UseMobileInput", true}},
+             {{"type", "FP_FootSteps"},
+              {"footsteps",
+               json::array({{{"SurfaceTag", "Floor"},
+                             {"stepSounds",
+                              {"sounds/step_floor_0.wav", "sounds/step_floor_1.wav", "sounds/step_floor_2.wav"}}}})}},
+             {{"type", "FP_Controller"}, {"croucjPotolokDetectHeight", 1.5}, {"croucjPotolokDetectHeight2", 1.0},
+              {"speedAnimCrouch", 8}},
+             {{"type", "AudioSource"}, {"playOnAwake", false}},
+             {{"type", "FP_CameraLook"}, {"PlayerHead", "#head/Transform"}, {"headBob", {{"MainCamera", "#camera/Transform"}}}},
+         })},
+        {"children",
+         json::array({{{"id", "head"},
+                       {"name", "Head"},
+                       {"position", {0, 0.65, 0}},
+                       {"children", json::array({{{"id", "camera"}, {"name", "Main Camera"}}})}}})}};
+    return {{"format", 1}, {"objects", json::array({floor, player})}};
+}
+
+struct Jugador {
+    eng::World w;
+    eng::BuiltObjects built;
+    FP_Joystick* stick = nullptr;
+    Jugador() {
+        eng::AudioSystem::SetOutput(eng::AudioOutput::Loopback);
+        std::string data = std::filesystem::temp_directory_path().string() + "/player_bench_data";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        eng::DataFolder::SetPath(data);
+        w.LoadProject(BENCH_CONTENT_DIR);
+        built = eng::BuildObjects(w, Escena(), "bench.json", w.activeScene().handle);
+        w.activateBuilt(built.roots);
+        auto* o = w.CreateObject("joystick");
+        o->AddComponent<eng::RectTransform>();
+        stick = o->AddComponent<FP_Joystick>();
+        stick->stick = w.CreateObject("knob", o->transform())->AddComponent<eng::RectTransform>();
+        built.ids.at("player")->GetComponent<FP_Input>()->mobileInputs.moveJoystick = stick;
+        for (int i = 0; i < 30; ++i) w.Frame(1.0f / 60);
+    }
+    ~Jugador() { eng::DataFolder::SetPath({}); }
+    // The stick held forward: the body walks.
+    void andar() {
+        stick->pressed = true;
+        stick->returningToCentre = false;
+        stick->stick->anchoredPosition = {0, 65};
+    }
+    // Back to the start before the body walks off the floor.
+    void frame() {
+        eng::Transform* t = built.ids.at("player")->transform();
+        if (t->position().z > 150 || t->position().y < -1) t->setPosition({0, 0.95f, -150});
+        w.Frame(1.0f / 60);
+    }
+};
+
+}  // namespace
+
+// One 60 fps frame of a walking player: physics steps, ceiling rays, look, head bob, footsteps.
+static void BM_PlayerWalkFrame(benchmark::State& state) {
+    Jugador j;
+    j.andar();
+    for (auto _ : state) j.frame();
+}
+BENCHMARK(BM_PlayerWalkFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame while the sensitivity slider moves every frame: each frame saves the store.
+static void BM_PlayerFrameWithMovingSensitivity(benchmark::State& state) {
+    Jugador j;
+    auto* s = j.w.CreateObject("slider")->AddComponent<eng::Slider>();
+    s->minValue = 0.5f;
+    s->maxValue = 5;
+    j.built.ids.at("player")->GetComponent<FP_CameraLook>()->sliderSens = s;
+    j.w.Frame(1.0f / 60);
+    j.andar();
+    float v = 1;
+    for (auto _ : state) {
+        v = v > 4.5f ? 1 : v + 0.01f;
+        s->setValue(v);
+        j.frame();
+    }
+}
+BENCHMARK(BM_PlayerFrameWithMovingSensitivity)->Unit(benchmark::kMicrosecond);
