@@ -105,6 +105,19 @@ TEST_F(Cuerpo, UnderALowCeilingTheBodyKeepsItsCrouchedShapeWhateverClearsTheCrou
     EXPECT_NEAR(m.cc()->center.y, 0.0f, 0.02f);
 }
 
+TEST_F(Cuerpo, ACeilingJustOverTheStandingHeadMakesTheCrouchKeyDoNothing) {
+    Mundo m(EscenaJugador(false));
+    m.asentar();
+    m.techo(1.9f);  // within the 1 m ray above the centre, clear of the 1.85 m head
+    ASSERT_FALSE(m.body()->CanStand());
+    m.w.input().InjectKey("c", true);
+    m.w.Frame(0.02f);
+    m.w.input().InjectKey("c", false);
+    m.pasos(30);
+    EXPECT_FALSE(m.body()->crouch);
+    EXPECT_NEAR(m.cc()->height, 1.8f, 0.02f);
+}
+
 // Forward speed along the body's forward axis with the stick held forward on a touch screen.
 TEST_F(Cuerpo, TouchRunDoublesTheForwardInputOnlyWhileStanding) {
     struct Caso {
