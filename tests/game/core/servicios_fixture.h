@@ -91,13 +91,13 @@ protected:
 };
 
 // Frames of 1/60 s until the condition holds, for at most `segundos` of real time (network
-// answers arrive on the server's own time).
-inline bool FramesHasta(eng::World& w, const std::function<bool()>& cond, double segundos = 10) {
+// answers arrive on the server's own time), with `pausaMs` of real time after each frame.
+inline bool FramesHasta(eng::World& w, const std::function<bool()>& cond, double segundos = 10, int pausaMs = 1) {
     auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
     while (!cond()) {
         if (std::chrono::steady_clock::now() > fin) return false;
         w.Frame(1 / 60.f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pausaMs));
     }
     return true;
 }

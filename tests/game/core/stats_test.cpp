@@ -122,7 +122,7 @@ TEST_F(Estadisticas, WithoutNetworkTheGameBehavesExactlyAsWithNetwork) {
         int errores = 0;
         size_t avisos = 0;
     };
-    auto jugar = [&](const std::string& direccion) {
+    auto jugar = [&](const std::string& direccion, bool esperarEnvios) {
         trazas.clear();
         Resultado r;
         eng::World w;
@@ -137,6 +137,9 @@ TEST_F(Estadisticas, WithoutNetworkTheGameBehavesExactlyAsWithNetwork) {
         }
         r.frames = escena->frames;
         EXPECT_TRUE(s->isActiveAndEnabled());
+        if (esperarEnvios) {
+            EXPECT_TRUE(Terminar(w));
+        }
         w.Destroy(s->object());  // leaving the scene with posts still on their way
         w.Frame(1 / 60.f);
         for (const auto& t : trazas) {
@@ -151,7 +154,7 @@ TEST_F(Estadisticas, WithoutNetworkTheGameBehavesExactlyAsWithNetwork) {
         r.avisos = lineas("warning").size();
         return r;
     };
-    const Resultado conRed = jugar(servidor.url("/stats"));
+    const Resultado conRed = jugar(servidor.url("/stats"), true);
     EXPECT_EQ(envios().size(), std::size(kOperaciones));
     EXPECT_EQ(std::count_if(conRed.registros.begin(), conRed.registros.end(),
                             [](const nlohmann::json& r) { return r["type"] == "stats_post"; }),
@@ -173,7 +176,7 @@ TEST_F(Estadisticas, WithoutNetworkTheGameBehavesExactlyAsWithNetwork) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         esperaMs = c.espera;
-        Resultado sinRed = jugar(c.direccion());
+        Resultado sinRed = jugar(c.direccion(), false);
         EXPECT_EQ(sinRed.frames, conRed.frames);
         EXPECT_EQ(sinRed.registros, conRed.registros);
         EXPECT_EQ(sinRed.errores, 0);

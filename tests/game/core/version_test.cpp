@@ -72,7 +72,8 @@ TEST_F(ComprobarVersion, ANewVersionIsAnnouncedAtStartAndAgainOneAndAHalfSeconds
     UpdateChecker* u = crear(w);
     w.Frame(1 / 60.f);
     const double inicio = w.time().time;
-    ASSERT_TRUE(FramesHasta(w, [&] { return avisos.size() == 1; }));
+    // Frames slow enough in real time that the first answer comes long before 1.5 s of game time.
+    ASSERT_TRUE(FramesHasta(w, [&] { return avisos.size() == 1; }, 10, 5));
     EXPECT_LT(avisos[0] - inicio, 1.5);
     EXPECT_EQ(servidor.cuantas("/version"), 1u) << "the second request waits";
     ASSERT_TRUE(FramesHasta(w, [&] { return avisos.size() == 2; }));
@@ -105,10 +106,12 @@ TEST_F(ComprobarVersion, WithoutNetworkOnlyTheErrorIsRaisedOncePerRequest) {
         usarDireccion(w, c.direccion);
         UpdateChecker* u = crear(w);
         u->VersionAvailableStatusA = "earlier";
-        Jugar(w, 0.5);
-        EXPECT_EQ(fallos.size(), 1u);
+        ASSERT_TRUE(FramesHasta(w, [&] { return !fallos.empty(); }));
+        EXPECT_LT(fallos[0], 1.5) << "the first request's error";
         Jugar(w, 2);
+        ASSERT_TRUE(FramesHasta(w, [&] { return w.runningRoutineCount() == 0; }));
         EXPECT_EQ(fallos.size(), 2u);
+        EXPECT_GE(fallos[1], 1.5);
         EXPECT_TRUE(avisos.empty());
         EXPECT_EQ(u->VersionAvailableStatusA, "earlier");
         EXPECT_TRUE(errores().empty());
@@ -148,8 +151,8 @@ TEST_F(ComprobarVersion, AnswersThatAreNotTheRecordRaiseNothing) {
         UpdateChecker* u = crear(w);
         u->VersionAvailableStatusA = "earlier";
         Jugar(w, 2);
-        ASSERT_TRUE(FramesHasta(w, [&] { return servidor.cuantas("/version") == antes + 2; }));
-        Jugar(w, 0.2);
+        ASSERT_TRUE(FramesHasta(w, [&] { return w.runningRoutineCount() == 0; })) << "both requests done";
+        EXPECT_EQ(servidor.cuantas("/version"), antes + 2);
         EXPECT_TRUE(avisos.empty());
         EXPECT_TRUE(fallos.empty());
         EXPECT_EQ(u->VersionAvailableStatusA, c.estadoGuardado);
