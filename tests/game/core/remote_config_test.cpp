@@ -39,6 +39,10 @@ protected:
         servidor.Responder("GET", "/foto.png", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(Png(2, 2, {kRojo, kAzul}), "image/png");
         });
+        servidor.Responder("GET", "/lenta.png", [](const httplib::Request&, httplib::Response& r) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            r.set_content(Png(2, 2, {kRojo, kAzul}), "image/png");
+        });
         servidor.Responder("GET", "/texto.png", [](const httplib::Request&, httplib::Response& r) {
             r.set_content("this is no picture", "image/png");
         });
@@ -294,6 +298,23 @@ TEST_F(ConfigRemota, AFailedPictureLeavesTheMaterialAsItWas) {
         EXPECT_EQ(textura(menu), menu.texturaInicial);
         EXPECT_EQ(textos(menu), kTextosRemotos) << "the rest still applies";
     }
+}
+
+// Leaving the menu while its picture is on the way: the download goes with the manager.
+TEST_F(ConfigRemota, APictureStillOnItsWayWhenTheManagerGoesIsDropped) {
+    json v = valores;
+    v["picture_url"] = servidor.url("/lenta.png");
+    servir(200, v.dump());
+    eng::World w;
+    usarDireccion(w, servidor.url("/config"));
+    Menu menu = crearMenu(w, false);
+    ASSERT_TRUE(esperarRespuesta(w));
+    ASSERT_TRUE(FramesHasta(w, [&] { return servidor.cuantas("/lenta.png") == 1; }));
+    w.Destroy(menu.rc->object());
+    w.Frame(1 / 60.f);
+    FramesHasta(w, [] { return false; }, 0.6);
+    EXPECT_EQ(textura(menu), menu.texturaInicial);
+    EXPECT_TRUE(errores().empty());
 }
 
 // The second client fetching at its first frame replaces the manager's fetch; the manager still
