@@ -833,17 +833,19 @@ void World::advanceLoads() {
     }
 }
 
-void World::unloadScene() {
+void World::unloadScene(int keep) {
     for (System* s : systemsSnapshot()) s->sceneUnloading();
     for (SceneObject* r : roots())
-        if (r->scene_ != -1) Destroy(r);
+        if (r->scene_ != -1 && r->scene_ != keep) Destroy(r);
     timedDestroys_.clear();
     flushDestroyed();
 }
 
-void World::buildScene(const json& doc, const std::string& file, const std::string& name, int index) {
+void World::replaceScene(const json& doc, const std::string& file, const std::string& name, int index) {
     int handle = nextSceneHandle_++;
+    // Built before the old scene goes: a file that cannot be built leaves the running scene.
     BuiltObjects b = BuildObjects(*this, doc, file, handle);
+    unloadScene(handle);
     active_ = SceneInfo{name, index, file, handle};
     sceneSettings_ = doc.contains("settings") && doc["settings"].is_object() ? doc["settings"] : json::object();
     Trace::Record("scene", {{"name", name}, {"index", index}, {"file", file}});
@@ -854,9 +856,8 @@ void World::buildScene(const json& doc, const std::string& file, const std::stri
 void World::switchScene() {
     PendingSwitch p = std::move(pending_);
     pending_ = PendingSwitch{};
-    unloadScene();
     try {
-        buildScene(p.doc, p.file, p.name, p.index);
+        replaceScene(p.doc, p.file, p.name, p.index);
         if (p.op) {
             p.op->setProgress(1.0f);
             p.op->finish();
@@ -874,8 +875,7 @@ void World::LoadSceneFileNow(const std::string& path, const std::string& name) {
         n = path.substr(path.find_last_of('/') + 1);
         if (n.size() > 5 && n.substr(n.size() - 5) == ".json") n = n.substr(0, n.size() - 5);
     }
-    unloadScene();
-    buildScene(doc, path, n, project_.sceneIndex(n));
+    replaceScene(doc, path, n, project_.sceneIndex(n));
 }
 
 std::vector<SceneObject*> World::AddSceneFile(const std::string& path) {

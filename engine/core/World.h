@@ -231,8 +231,8 @@ private:
     void flushDestroyed();
     void destroyNow(SceneObject* o);
     void switchScene();
-    void unloadScene();
-    void buildScene(const json& doc, const std::string& file, const std::string& name, int index);
+    void unloadScene(int keep);  // every scene's objects but those that survive and scene keep
+    void replaceScene(const json& doc, const std::string& file, const std::string& name, int index);
     template <class F> void guarded(Component* c, const char* hook, F&& f);
     void advanceLoads();
     std::string sceneFileFor(const std::string& name) const;

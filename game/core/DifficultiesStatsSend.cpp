@@ -8,7 +8,13 @@ eng::Routine DifficultiesStatsSend::Publicar(std::string campo, std::string valo
     std::string url = direccion.empty() ? world().project().setting("statsUrl") : direccion;
     eng::HttpForm form;
     form.AddField(campo, valor);
-    eng::Trace::Record("stats_post", {{"field", campo}, {"url", url}});
+    // Credentials in an address stay out of the trace.
+    std::string mostrada = url;
+    if (size_t esquema = mostrada.find("://"); esquema != std::string::npos)
+        if (size_t arroba = mostrada.find('@', esquema); arroba != std::string::npos &&
+                                                      arroba < mostrada.find('/', esquema + 3))
+            mostrada.erase(esquema + 3, arroba - esquema - 2);
+    eng::Trace::Record("stats_post", {{"field", campo}, {"url", mostrada}});
     eng::HttpRequestPtr rq = eng::HttpClient::Get().PostForm(url, form);
     // The answer is not examined and nothing is retried.
     co_await eng::Wait(rq);

@@ -100,6 +100,7 @@ void RemoteConfigsManager::MoreButtonLink() { eng::Application::Get().OpenURL(te
 
 eng::Routine RemoteConfigsManager::LoadImgCoroutine() {
     std::string direccion = texto(ES_ClavesRemotas::DireccionImagen);
+    if (direccion.empty()) co_return;  // no picture configured: nothing to ask for
     // Size and dimension limits are the HTTP client's.
     eng::HttpRequestPtr rq = eng::HttpClient::Get().GetPicture(direccion);
     co_await eng::Wait(rq);

@@ -162,6 +162,7 @@ TEST_F(Scenes, AsyncLoadOfUnknownOrBrokenSceneFailsInsteadOfHanging) {
     EXPECT_TRUE(broken->failed());
     EXPECT_NE(broken->error().find("counter"), std::string::npos) << broken->error();
     EXPECT_EQ(w.activeScene().name, "A") << "the running scene stays";
+    EXPECT_NE(w.Find("A"), nullptr) << "with its objects";
     // A routine waiting on a failed load resumes.
     bool resumed = false;
     auto* r = w.CreateObject("r")->AddComponent<Runner>();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "game/core/DifficultiesStatsSend.h"
 #include "servicios_fixture.h"
@@ -186,3 +187,17 @@ TEST_F(Estadisticas, WithoutNetworkTheGameBehavesExactlyAsWithNetwork) {
 }
 
 }  // namespace
+
+TEST_F(Estadisticas, CredentialsInTheAddressStayOutOfTheTrace) {
+    eng::World w;
+    usarDireccion(w, "http://usuario:secreto@127.0.0.1:9/stats");
+    std::vector<std::string> urls;
+    eng::Trace::SetListener([&](const nlohmann::json& j) {
+        if (j["type"] == "stats_post") urls.push_back(j["url"]);
+    });
+    auto* s = w.CreateObject("Estadisticas")->AddComponent<DifficultiesStatsSend>();
+    s->SendHard();
+    eng::Trace::SetListener(nullptr);
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], "http://127.0.0.1:9/stats");
+}
