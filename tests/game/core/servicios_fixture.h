@@ -16,41 +16,27 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/services/DataFolder.h"
 #include "game/core/ES_Almacen.h"
 #include "game/core/ES_EstadoJuego.h"
+#include "support/DatosDePrueba.h"
 
-class ServiciosJuego : public ::testing::Test {
+class ServiciosJuego : public DatosDePrueba {
 protected:
+    ServiciosJuego() : DatosDePrueba("datos") {}
     void SetUp() override {
-        char plantilla[] = "/tmp/servicios-juego-XXXXXX";
-        ASSERT_NE(::mkdtemp(plantilla), nullptr);
-        raiz = plantilla;
-        datos = raiz / "datos";
-        eng::DataFolder::SetPath(datos.string());
+        DatosDePrueba::SetUp();
         ES_Almacen::UsarCarpeta(nullptr);
         ES_EstadoJuego::estadoJuego = nullptr;
-        eng::AudioSystem::SetOutput(eng::AudioOutput::Loopback);
-        eng::Trace::SetListener([this](const nlohmann::json& r) { trazas.push_back(r); });
     }
     void TearDown() override {
-        eng::Trace::SetListener(nullptr);
         ES_EstadoJuego::estadoJuego = nullptr;
         ES_Almacen::UsarCarpeta(nullptr);
-        eng::DataFolder::SetBeforeRenameHook(nullptr);
-        eng::DataFolder::SetPath({});
-        std::filesystem::remove_all(raiz);
+        DatosDePrueba::TearDown();
     }
 
-    std::vector<nlohmann::json> deTipo(const std::string& tipo) const {
-        std::vector<nlohmann::json> v;
-        for (const auto& r : trazas)
-            if (r.value("type", "") == tipo) v.push_back(r);
-        return v;
-    }
     std::vector<std::string> lineas(const std::string& nivel) const {
         std::vector<std::string> v;
         for (const auto& r : deTipo("log"))
@@ -86,8 +72,6 @@ protected:
         return j["ints"][clave].get<int>();
     }
 
-    std::filesystem::path raiz, datos;
-    std::vector<nlohmann::json> trazas;
 };
 
 // Frames of 1/60 s until the condition holds, for at most `segundos` of real time (network

@@ -22,29 +22,11 @@
 #include "game/player/FP_Controller.h"
 #include "game/player/FP_FootSteps.h"
 #include "game/player/FP_Input.h"
+#include "support/DatosDePrueba.h"
 
 // Its own data folder and trace; no world (each test makes the one it needs).
-class DatosPropios : public ::testing::Test {
+class DatosPropios : public DatosDePrueba {
 protected:
-    void SetUp() override {
-        char plantilla[] = "/tmp/jugador-XXXXXX";
-        ASSERT_NE(::mkdtemp(plantilla), nullptr);
-        raiz = plantilla;
-        eng::DataFolder::SetPath(raiz.string());
-        eng::AudioSystem::SetOutput(eng::AudioOutput::Loopback);
-        eng::Trace::SetListener([this](const nlohmann::json& r) { trazas.push_back(r); });
-    }
-    void TearDown() override {
-        eng::Trace::SetListener(nullptr);
-        eng::DataFolder::SetPath({});
-        std::filesystem::remove_all(raiz);
-    }
-    std::vector<nlohmann::json> deTipo(const std::string& tipo) const {
-        std::vector<nlohmann::json> v;
-        for (const auto& r : trazas)
-            if (r.value("type", "") == tipo) v.push_back(r);
-        return v;
-    }
     // Clips played through sources, in order.
     std::vector<std::string> sonidos() const {
         std::vector<std::string> v;
@@ -57,8 +39,6 @@ protected:
         if (!std::filesystem::exists(p)) return nullptr;
         return nlohmann::json::parse(std::ifstream(p.string()));
     }
-    std::filesystem::path raiz;
-    std::vector<nlohmann::json> trazas;
 };
 
 // The player of the first room, standing on a 100 m floor (top at y = 0) in desktop play unless

@@ -1,0 +1,49 @@
+// A game test's own temporary data folder (preferences, save files, caches), the trace records
+// of the test and repeatable sound; nothing of it outlives the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Trace.h"
+#include "engine/services/DataFolder.h"
+
+class DatosDePrueba : public ::testing::Test {
+protected:
+    // subcarpeta: where inside the temporary folder the data folder is ("" for the folder itself).
+    explicit DatosDePrueba(std::string subcarpeta = {}) : subcarpeta_(std::move(subcarpeta)) {}
+
+    void SetUp() override {
+        char plantilla[] = "/tmp/juego-prueba-XXXXXX";
+        ASSERT_NE(::mkdtemp(plantilla), nullptr);
+        raiz = plantilla;
+        datos = subcarpeta_.empty() ? raiz : raiz / subcarpeta_;
+        eng::DataFolder::SetPath(datos.string());
+        eng::AudioSystem::SetOutput(eng::AudioOutput::Loopback);
+        eng::Trace::SetListener([this](const nlohmann::json& r) { trazas.push_back(r); });
+    }
+    void TearDown() override {
+        eng::Trace::SetListener(nullptr);
+        eng::DataFolder::SetBeforeRenameHook(nullptr);
+        eng::DataFolder::SetPath({});
+        std::filesystem::remove_all(raiz);
+    }
+
+    std::vector<nlohmann::json> deTipo(const std::string& tipo) const {
+        std::vector<nlohmann::json> v;
+        for (const auto& r : trazas)
+            if (r.value("type", "") == tipo) v.push_back(r);
+        return v;
+    }
+
+    std::filesystem::path raiz, datos;
+    std::vector<nlohmann::json> trazas;
+
+private:
+    std::string subcarpeta_;
+};
