@@ -131,13 +131,13 @@ int RunGame(int argc, char** argv) {
                 const char* display = std::getenv("DISPLAY");
                 const char* wayland = std::getenv("WAYLAND_DISPLAY");
                 if ((!display || !*display) && (!wayland || !*wayland)) {
-                        std::cerr << "game: no display found; running headless\n";
+                    std::cerr << "game: no display found; running headless\n";
                 } else if (!backend().open) {
-                        std::cerr << "game: this build has no window; running headless\n";
+                    std::cerr << "game: this build has no window; running headless\n";
                 } else if (backend().open(world, opt)) {
-                        windowed = true;
+                    windowed = true;
                 } else {
-                        std::cerr << "game: the window could not be opened; running headless\n";
+                    std::cerr << "game: the window could not be opened; running headless\n";
                 }
             }
 
