@@ -441,15 +441,15 @@ void World::DontDestroyOnLoad(SceneObject* o) {
 }
 
 // ---- finding -----------------------------------------------------------------------------------
-SceneObject* World::FindWithTag(const std::string& tag) const {
+SceneObject* World::FindWithTag(const std::string& tag, bool includeInactive) const {
     for (auto& o : objects_)
-        if (o->alive() && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+        if (o->alive() && (includeInactive || o->activeInHierarchy_) && o->tag_ == tag) return o.get();
     return nullptr;
 }
-std::vector<SceneObject*> World::FindObjectsWithTag(const std::string& tag) const {
+std::vector<SceneObject*> World::FindObjectsWithTag(const std::string& tag, bool includeInactive) const {
     std::vector<SceneObject*> out;
     for (auto& o : objects_)
-        if (o->alive() && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+        if (o->alive() && (includeInactive || o->activeInHierarchy_) && o->tag_ == tag) out.push_back(o.get());
     return out;
 }
 std::vector<SceneObject*> World::roots() const {

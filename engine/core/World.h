@@ -142,8 +142,8 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
-    SceneObject* FindWithTag(const std::string& tag) const;
-    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+    SceneObject* FindWithTag(const std::string& tag, bool includeInactive = false) const;
+    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag, bool includeInactive = false) const;
     // Active object by path of names from a root ("Canvas/Panel/Button").
     SceneObject* Find(const std::string& path, bool includeInactive = false) const;
     std::vector<SceneObject*> roots() const;

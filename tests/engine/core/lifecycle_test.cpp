@@ -137,6 +137,7 @@ TEST_F(Lifecycle, FindSkipsInactiveUnlessAsked) {
     EXPECT_EQ(w.FindObjectOfType<Recorder>(), nullptr);
     EXPECT_NE(w.FindObjectOfType<Recorder>(true), nullptr);
     EXPECT_EQ(w.FindWithTag("Player"), nullptr);
+    EXPECT_EQ(w.FindWithTag("Player", true), a);
     a->SetActive(true);
     EXPECT_EQ(w.FindWithTag("Player"), a);
 }
