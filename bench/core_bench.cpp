@@ -57,7 +57,7 @@ static void BM_LoadSceneFile(benchmark::State& state) {
     {
         nlohmann::json objs = nlohmann::json::array();
         for (int i = 0; i < state.range(0); ++i)
-            objs.push_back({{"id", "o" + std::to_string(i)},
+            objs.push_back({{"id", std::string("o").append(std::to_string(i))},
                             {"position", {i * 0.1, 0, 0}},
                             {"components", {{{"type", "Spinner"}, {"speed", i}}}}});
         std::ofstream(dir + "/scenes/big.json") << nlohmann::json{{"format", 1}, {"objects", objs}}.dump();

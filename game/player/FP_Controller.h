@@ -17,8 +17,8 @@ class FP_FootSteps;
 class FP_Controller : public eng::Component, public eng::ControllerHitReceiver {
 public:
     static constexpr const char* kPrefTeclaAgacharse = "controls.crouchKey";
-    static constexpr const char* kTeclaC = "c";
-    static constexpr const char* kTeclaCtrl = "left ctrl";
+    static inline const std::string kTeclaC = "c";
+    static inline const std::string kTeclaCtrl = "left ctrl";
     static constexpr float kCaidaParaAterrizar = 2.0f;  // metres from the last contact
     static constexpr float kElevacionEscalera = 0.05f;  // metres per frame on a ladder
 
