@@ -41,7 +41,7 @@ TEST_F(Cuerpo, FirstStartChoosesTheCKeyShowsItsOutlineAndWritesZero) {
 TEST_F(Cuerpo, AStoredCrouchKeyChoiceIsReadAtStart) {
     struct Caso {
         int guardado;
-        const char* tecla;
+        std::string tecla;
         bool outlineC, outlineCtrl;
     };
     for (Caso c : {Caso{1, FP_Controller::kTeclaCtrl, false, true}, Caso{0, FP_Controller::kTeclaC, true, false},
