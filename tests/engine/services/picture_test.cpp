@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LocalServer.h"
+#include "support/LocalServer.h"
 #include "ServicesFixture.h"
 #include "engine/services/Picture.h"
 

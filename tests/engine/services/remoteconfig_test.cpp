@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LocalServer.h"
+#include "support/LocalServer.h"
 #include "ServicesFixture.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Preferences.h"

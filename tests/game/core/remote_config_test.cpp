@@ -37,11 +37,11 @@ protected:
         });
         // Top row red, bottom row blue: the texture must not come out upside down.
         servidor.Responder("GET", "/foto.png", [](const httplib::Request&, httplib::Response& r) {
-            r.set_content(Png(2, 2, {kRojo, kAzul}), "image/png");
+            r.set_content(EncodePngRows(2, 2, {kRojo, kAzul}), "image/png");
         });
         servidor.Responder("GET", "/lenta.png", [](const httplib::Request&, httplib::Response& r) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            r.set_content(Png(2, 2, {kRojo, kAzul}), "image/png");
+            r.set_content(EncodePngRows(2, 2, {kRojo, kAzul}), "image/png");
         });
         servidor.Responder("GET", "/texto.png", [](const httplib::Request&, httplib::Response& r) {
             r.set_content("this is no picture", "image/png");

@@ -1,20 +1,6 @@
 #include "servidor_local.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <chrono>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
-ServidorLocal::ServidorLocal() {
-    // Kept-alive connections each hold a worker; enough of them that none waits.
-    srv_.new_task_queue = [] { return new httplib::ThreadPool(32); };
-}
+ServidorLocal::ServidorLocal() = default;
 
 ServidorLocal::~ServidorLocal() { Parar(); }
 
@@ -23,26 +9,15 @@ void ServidorLocal::Responder(const std::string& metodo, const std::string& ruta
         anotar(q);
         m(q, r);
     };
-    if (metodo == "GET") srv_.Get(ruta, envuelto);
-    else srv_.Post(ruta, envuelto);
+    if (metodo == "GET") srv_.server().Get(ruta, envuelto);
+    else srv_.server().Post(ruta, envuelto);
 }
 
-void ServidorLocal::Iniciar() {
-    puerto_ = srv_.bind_to_any_port("127.0.0.1");
-    hilo_ = std::thread([this] { srv_.listen_after_bind(); });
-    // A stop before the loop runs would be missed.
-    while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
+void ServidorLocal::Iniciar() { srv_.start(); }
 
-void ServidorLocal::Parar() {
-    if (!hilo_.joinable()) return;
-    srv_.stop();
-    hilo_.join();
-}
+void ServidorLocal::Parar() { srv_.stop(); }
 
-std::string ServidorLocal::url(const std::string& ruta) const {
-    return "http://127.0.0.1:" + std::to_string(puerto_) + ruta;
-}
+std::string ServidorLocal::url(const std::string& ruta) const { return srv_.url(ruta); }
 
 void ServidorLocal::anotar(const httplib::Request& q) {
     Peticion p{q.method, q.path, q.get_header_value("Content-Type"), q.body, {}};
@@ -63,24 +38,9 @@ size_t ServidorLocal::cuantas(const std::string& ruta) const {
     return n;
 }
 
-int PuertoCerrado() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
-
-std::string UrlSinRed(const std::string& ruta) { return "http://127.0.0.1:" + std::to_string(PuertoCerrado()) + ruta; }
+std::string UrlSinRed(const std::string& ruta) { return "http://127.0.0.1:" + std::to_string(ClosedPort()) + ruta; }
 
 namespace {
-void anadir(void* ctx, void* data, int size) {
-    static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-}
 int hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -99,18 +59,6 @@ std::string decodificar(const std::string& s) {
     return out;
 }
 }  // namespace
-
-std::string Png(int w, int h, const std::vector<std::uint32_t>& filas) {
-    std::vector<unsigned char> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 4; ++c)
-                px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
-                    static_cast<unsigned char>(filas[static_cast<size_t>(y) % filas.size()] >> (8 * (3 - c)));
-    std::string out;
-    stbi_write_png_to_func(anadir, &out, w, h, 4, px.data(), w * 4);
-    return out;
-}
 
 std::vector<std::pair<std::string, std::string>> CamposDeFormulario(const std::string& cuerpo) {
     std::vector<std::pair<std::string, std::string>> campos;

@@ -2,7 +2,7 @@
 // keeps every request it was sent so tests can check what the game posted.
 #pragma once
 
-#include <httplib.h>
+#include "support/LocalServer.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,21 +36,13 @@ public:
 private:
     void anotar(const httplib::Request& q);
 
-    httplib::Server srv_;
-    std::thread hilo_;
-    int puerto_ = 0;
+    LocalServer srv_;
     mutable std::mutex m_;
     std::vector<Peticion> peticiones_;
 };
 
-// A port on 127.0.0.1 that nothing listens on.
-int PuertoCerrado();
-
 // An address on 127.0.0.1 where nothing answers.
 std::string UrlSinRed(const std::string& ruta);
-
-// A PNG of w x h pixels: each row y (from the top) filled with filas[y % filas.size()] (0xRRGGBBAA).
-std::string Png(int w, int h, const std::vector<std::uint32_t>& filas);
 
 // Decodes a form body (application/x-www-form-urlencoded).
 std::vector<std::pair<std::string, std::string>> CamposDeFormulario(const std::string& cuerpo);

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -50,9 +51,16 @@ std::vector<unsigned char> fill(int w, int h, int comp, unsigned colour) {
 }
 }  // namespace
 
-std::string EncodePng(int w, int h, unsigned rgba) {
+std::string EncodePng(int w, int h, unsigned rgba) { return EncodePngRows(w, h, {rgba}); }
+
+std::string EncodePngRows(int w, int h, const std::vector<std::uint32_t>& rows) {
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    std::vector<unsigned char> px(rowBytes * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        auto row = fill(w, 1, 4, rows[static_cast<size_t>(y) % rows.size()]);
+        std::copy(row.begin(), row.end(), px.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<size_t>(y)));
+    }
     std::string out;
-    auto px = fill(w, h, 4, rgba);
     stbi_write_png_to_func(append, &out, w, h, 4, px.data(), w * 4);
     return out;
 }

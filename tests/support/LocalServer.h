@@ -4,11 +4,13 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/services/Http.h"
@@ -73,4 +75,6 @@ bool FramesUntilDone(eng::World& w, const std::shared_ptr<Op>& op, double second
 
 // Small pictures encoded in memory.
 std::string EncodePng(int w, int h, unsigned rgba);
+// Row y (from the top) is filled with rows[y % rows.size()] (0xRRGGBBAA).
+std::string EncodePngRows(int w, int h, const std::vector<std::uint32_t>& rows);
 std::string EncodeJpeg(int w, int h, unsigned rgb);
