@@ -15,45 +15,9 @@
 #include "game/player/FP_Controller.h"
 #include "game/player/FP_Input.h"
 #include "game/player/FP_Joystick.h"
+#include "tests/support/EscenaJugador.h"
 
 namespace {
-
-nlohmann::json Escena() {
-    using nlohmann::json;
-    json floor = {{"id", "floor"},
-                  {"name", "Floor"},
-                  {"tag", "Floor"},
-                  {"layer", "Static"},
-                  {"position", {0, -0.5, 0}},
-                  {"scale", {400, 1, 400}},
-                  {"components", json::array({{{"type", "BoxCollider"}, {"size", {1, 1, 1}}}})}};
-    json player = {
-        {"id", "player"},
-        {"name", "Player"},
-        {"tag", "Player"},
-        {"layer", "Player"},
-        {"position", {0, 0.95, -150}},
-        {"components",
-         json::array({
-             {{"type", "CharacterController"}, {"height", 1.8}, {"radius", 0.35}, {"slopeLimit", 45}, {"stepOffset", 0.4}},
-             {{"type", "FP_Input"}, {"UseMobileInput", true}},
-             {{"type", "FP_FootSteps"},
-              {"footsteps",
-               json::array({{{"SurfaceTag", "Floor"},
-                             {"stepSounds",
-                              {"sounds/step_floor_0.wav", "sounds/step_floor_1.wav", "sounds/step_floor_2.wav"}}}})}},
-             {{"type", "FP_Controller"}, {"croucjPotolokDetectHeight", 1.5}, {"croucjPotolokDetectHeight2", 1.0},
-              {"speedAnimCrouch", 8}},
-             {{"type", "AudioSource"}, {"playOnAwake", false}},
-             {{"type", "FP_CameraLook"}, {"PlayerHead", "#head/Transform"}, {"headBob", {{"MainCamera", "#camera/Transform"}}}},
-         })},
-        {"children",
-         json::array({{{"id", "head"},
-                       {"name", "Head"},
-                       {"position", {0, 0.65, 0}},
-                       {"children", json::array({{{"id", "camera"}, {"name", "Main Camera"}}})}}})}};
-    return {{"format", 1}, {"objects", json::array({floor, player})}};
-}
 
 struct Jugador {
     eng::World w;
@@ -66,7 +30,7 @@ struct Jugador {
         std::filesystem::create_directories(data);
         eng::DataFolder::SetPath(data);
         w.LoadProject(BENCH_CONTENT_DIR);
-        built = eng::BuildObjects(w, Escena(), "bench.json", w.activeScene().handle);
+        built = eng::BuildObjects(w, EscenaJugador(true, 400, -150), "bench.json", w.activeScene().handle);
         w.activateBuilt(built.roots);
         auto* o = w.CreateObject("joystick");
         o->AddComponent<eng::RectTransform>();

@@ -23,6 +23,7 @@
 #include "game/player/FP_FootSteps.h"
 #include "game/player/FP_Input.h"
 #include "support/DatosDePrueba.h"
+#include "support/EscenaJugador.h"
 
 // Its own data folder and trace; no world (each test makes the one it needs).
 class DatosPropios : public DatosDePrueba {
@@ -40,50 +41,6 @@ protected:
         return nlohmann::json::parse(std::ifstream(p.string()));
     }
 };
-
-// The player of the first room, standing on a 100 m floor (top at y = 0) in desktop play unless
-// the test changes the scene text first.
-inline nlohmann::json EscenaJugador(bool movil) {
-    using nlohmann::json;
-    json floor = {{"id", "floor"},
-                  {"name", "Floor"},
-                  {"tag", "Floor"},
-                  {"layer", "Static"},
-                  {"static", true},
-                  {"position", {0, -0.5, 0}},
-                  {"scale", {100, 1, 100}},
-                  {"components", json::array({{{"type", "BoxCollider"}, {"size", {1, 1, 1}}}})}};
-    json player = {
-        {"id", "player"},
-        {"name", "Player"},
-        {"tag", "Player"},
-        {"layer", "Player"},
-        {"position", {0, 0.95, 0}},
-        {"components",
-         json::array({
-             {{"type", "CharacterController"}, {"height", 1.8}, {"radius", 0.35}, {"slopeLimit", 45}, {"stepOffset", 0.4}},
-             {{"type", "FP_Input"}, {"UseMobileInput", movil}},
-             {{"type", "FP_FootSteps"},
-              {"jumpSound", "sounds/jump.wav"},
-              {"landSound", "sounds/land.wav"},
-              {"footsteps",
-               json::array({{{"SurfaceTag", "Floor"},
-                             {"stepSounds",
-                              {"sounds/step_floor_0.wav", "sounds/step_floor_1.wav", "sounds/step_floor_2.wav"}}}})}},
-             {{"type", "FP_Controller"},
-              {"croucjPotolokDetectHeight", 1.5},
-              {"croucjPotolokDetectHeight2", 1.0},
-              {"speedAnimCrouch", 8}},
-             {{"type", "AudioSource"}, {"playOnAwake", false}},
-             {{"type", "FP_CameraLook"}, {"PlayerHead", "#head/Transform"}, {"headBob", {{"MainCamera", "#camera/Transform"}}}},
-         })},
-        {"children",
-         json::array({{{"id", "head"},
-                       {"name", "Head"},
-                       {"position", {0, 0.65, 0}},
-                       {"children", json::array({{{"id", "camera"}, {"name", "Main Camera"}}})}}})}};
-    return {{"format", 1}, {"objects", json::array({floor, player})}};
-}
 
 // A world with the project's tags, layers and axes, and the scene text built into it.
 struct Mundo {
