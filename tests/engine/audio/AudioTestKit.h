@@ -111,6 +111,16 @@ protected:
         s->loop = true;
         return s;
     }
+    // A playing source that fades linearly from full at 0 m to silent at 7 m.
+    eng::AudioSource* MakeLinearSource(const std::string& name, const glm::vec3& pos, float spatialBlend = 1) {
+        auto* s = MakeSource(name, pos);
+        s->spatialBlend = spatialBlend;
+        s->rolloffMode = eng::AudioRolloff::Linear;
+        s->minDistance = 0;
+        s->maxDistance = 7;
+        s->Play();
+        return s;
+    }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->Frame(1.0f / 60.0f);
     }

@@ -68,11 +68,7 @@ TEST(AudioDistanceGain, EdgeCasesGiveAGainInRange) {
 }
 
 TEST_F(LoopbackTest, TwoDimensionalSourceIgnoresDistance) {
-    auto* s = MakeSource("Flat", {0, 0, 0});
-    s->rolloffMode = AudioRolloff::Linear;
-    s->minDistance = 0;
-    s->maxDistance = 7;
-    s->Play();
+    auto* s = MakeLinearSource("Flat", {0, 0, 0}, 0);
     double atListener = Heard();
     s->transform()->setPosition({100, 0, 40});
     double farAway = Heard();
@@ -84,12 +80,7 @@ TEST_F(LoopbackTest, TwoDimensionalSourceIgnoresDistance) {
 }
 
 TEST_F(LoopbackTest, SourcesAndListenerFollowTheirObjects) {
-    auto* s = MakeSource("Mover", {0, 0, 0.001f});
-    s->spatialBlend = 1;
-    s->rolloffMode = AudioRolloff::Linear;
-    s->minDistance = 0;
-    s->maxDistance = 7;
-    s->Play();
+    auto* s = MakeLinearSource("Mover", {0, 0, 0.001f});
     double reference = Heard();
     s->transform()->setPosition({0, 0, 3.5f});
     EXPECT_NEAR(Heard() / reference, 0.5, 0.02);
@@ -274,12 +265,7 @@ TEST_F(LoopbackTest, PlayClipAtPointUsesATemporaryObject) {
 }
 
 TEST_F(LoopbackTest, ActiveListenerIsTheCamerasWhenSeveral) {
-    auto* s = MakeSource("Bell", {0, 0, 0.001f});
-    s->spatialBlend = 1;
-    s->rolloffMode = AudioRolloff::Linear;
-    s->minDistance = 0;
-    s->maxDistance = 7;
-    s->Play();
+    auto* s = MakeLinearSource("Bell", {0, 0, 0.001f});
     double reference = Heard();
     eng::SceneObject* camera = world->CreateObject("Camera");
     camera->transform()->setPosition({0, 0, 3.5f + 0.001f});
