@@ -2,9 +2,9 @@
 // plus pair and layer ignores and gravity.
 //
 // Casts see the poses of this moment (transforms moved since the last step are synchronised
-// first); changed collider settings count from the next step or SyncTransforms(). A collider that contains the cast's origin is never reported. Trigger colliders are
-// skipped unless the query asks for them (or queriesHitTriggers is set and the query uses the
-// global setting). Bad arguments (a zero or non-finite direction, a negative distance or
+// first); changed collider settings count from the next step or SyncTransforms(). A collider
+// that contains the cast's origin is never reported. Trigger colliders are skipped unless the
+// query asks for them (or queriesHitTriggers is set and the query uses the global setting). Bad arguments (a zero or non-finite direction, a negative distance or
 // radius) give no hit and a warning; without a current world every query gives no hit.
 // Cost: one cast is a broadphase walk plus the narrow tests of what it crosses (microseconds).
 // Not allowed while the physics world steps (from inside Bullet); allowed in callbacks.
