@@ -1,8 +1,13 @@
 #include "engine/app/Runner.h"
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -47,13 +52,27 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-double number(const std::string& opt, const char* v, bool whole) {
+// A non-negative finite number; NaN, infinities and out-of-range values are refused.
+double number(const std::string& opt, const char* v) {
     char* end = nullptr;
+    errno = 0;
     double d = std::strtod(v, &end);
     if (!end || *end || end == v) throw UsageError(opt + " takes a number, not '" + v + "'");
-    if (whole && d != static_cast<long long>(d)) throw UsageError(opt + " takes a whole number");
+    if (errno == ERANGE || !std::isfinite(d)) throw UsageError(opt + " takes a finite number, not '" + v + "'");
     if (d < 0) throw UsageError(opt + " cannot be negative");
     return d;
+}
+
+// Parsed as an integer, not through a double, so large seeds keep every digit.
+unsigned long long wholeNumber(const std::string& opt, const char* v, unsigned long long max) {
+    const char* last = v + std::strlen(v);
+    unsigned long long n = 0;
+    auto [p, ec] = std::from_chars(v, last, n);
+    if (*v == '-') throw UsageError(opt + " cannot be negative");
+    if (ec == std::errc::result_out_of_range || (ec == std::errc{} && p == last && n > max))
+        throw UsageError(opt + " takes a whole number up to " + std::to_string(max) + ", not '" + v + "'");
+    if (ec != std::errc{} || p != last) throw UsageError(opt + " takes a whole number, not '" + v + "'");
+    return n;
 }
 
 LaunchOptions parse(int argc, char** argv, bool& exitNow) {
@@ -74,14 +93,14 @@ LaunchOptions parse(int argc, char** argv, bool& exitNow) {
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--script") o.script = value();
         else if (a == "--trace") o.trace = value();
-        else if (a == "--frames") o.frames = static_cast<long long>(number(a, value(), true));
-        else if (a == "--seconds") o.seconds = number(a, value(), false);
+        else if (a == "--frames") o.frames = static_cast<long long>(wholeNumber(a, value(), std::numeric_limits<long long>::max()));
+        else if (a == "--seconds") o.seconds = number(a, value());
         else if (a == "--dt") {
-            o.dt = number(a, value(), false);
+            o.dt = number(a, value());
             if (o.dt <= 0 || o.dt > 1) throw UsageError("--dt takes a frame time in (0, 1] seconds");
-        } else if (a == "--seed") { o.seed = static_cast<unsigned long long>(number(a, value(), true)); o.seeded = true; }
+        } else if (a == "--seed") { o.seed = wholeNumber(a, value(), std::numeric_limits<unsigned long long>::max()); o.seeded = true; }
         else if (a == "--screenshot") o.screenshot = value();
-        else if (a == "--screenshot-at") o.screenshotAt = number(a, value(), false);
+        else if (a == "--screenshot-at") o.screenshotAt = number(a, value());
         else throw UsageError("unknown option '" + a + "'");
     }
     if (!o.scene.empty() && !o.sceneFile.empty()) throw UsageError("--scene and --scene-file exclude each other");

@@ -93,8 +93,15 @@ TEST(Executable, ExitCodesAndCleanTraceOnStandardOutput) {
     std::string exe = TEST_GAME_EXE;
     run(exe + " --frobnicate 2>/dev/null", &code);
     EXPECT_EQ(code, 2);
-    run(exe + " --frames x 2>/dev/null", &code);
-    EXPECT_EQ(code, 2);
+    // Values that would run forever, overflow or lose digits are usage errors, not runs.
+    for (const char* bad : {"--frames x", "--frames -3", "--frames 1.5", "--frames 1e30", "--frames 99999999999999999999",
+                            "--dt 0", "--dt nan", "--dt inf", "--dt -0.1", "--seconds nan", "--seconds 1e400",
+                            "--seconds -1", "--seed abc", "--seed -1", "--seed 1e3", "--screenshot-at inf", "--frames"}) {
+        run(exe + " --headless --content " + kData + " --scene A --frames 5 " + bad + " 2>/dev/null", &code);
+        EXPECT_EQ(code, 2) << bad;
+    }
+    run(exe + " --headless --content " + kData + " --scene A --frames 2 --seed 18446744073709551615 2>/dev/null", &code);
+    EXPECT_EQ(code, 0) << "the largest seed";
     std::string out = run(exe + " --version", &code);
     EXPECT_EQ(code, 0);
     EXPECT_NE(out.find("game "), std::string::npos);
