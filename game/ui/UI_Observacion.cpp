@@ -14,13 +14,16 @@ void UI_Observacion::Awake() {
 
 void UI_Observacion::Observar(std::string t) {
     if (rutinaObservacion.running()) StopRoutine(rutinaObservacion);
+    // A fade-out still running would switch the line off over the new text, which would then
+    // never be seen: the latest text must count.
+    StopRoutine(rutinaRestaurar_);
     rutinaObservacion = StartRoutine(IniciarObservacion(std::move(t)));
 }
 
 void UI_Observacion::DetenerObservacion() {
     if (!rutinaObservacion.running()) return;
     StopRoutine(rutinaObservacion);
-    StartRoutine(RestaurarTexto());
+    rutinaRestaurar_ = StartRoutine(RestaurarTexto());
 }
 
 void UI_Observacion::alfa(float a) {
@@ -47,8 +50,7 @@ eng::Routine UI_Observacion::IniciarObservacion(std::string t) {
     // Fully visible once the fade is over, also when a zero-length fade never drew a step.
     alfa(1);
     co_await eng::WaitSeconds(kMostrado);
-    // The fade-out runs on its own: a later Observar does not stop it.
-    StartRoutine(RestaurarTexto());
+    rutinaRestaurar_ = StartRoutine(RestaurarTexto());
 }
 
 eng::Routine UI_Observacion::RestaurarTexto() {

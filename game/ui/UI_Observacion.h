@@ -26,4 +26,6 @@ private:
     eng::Routine IniciarObservacion(std::string t);
     void alfa(float a);
     void mostrar(bool on);
+
+    eng::RoutineHandle rutinaRestaurar_;  // the fade-out, which a new text stops
 };

@@ -97,6 +97,45 @@ TEST(Observacion, StopFadesOutAndZeroFadeTakesOneFrame) {
     EXPECT_FALSE(l.texto->enabled());
 }
 
+TEST(Observacion, ATextSentDuringAFadeOutIsShownAndStays) {
+    Linea l;
+    l.obs->Observar("uno");
+    l.hasta(4.4);  // the fade-out of "uno" runs from about 4.25 s to 4.75 s
+    ASSERT_TRUE(l.texto->enabled());
+    ASSERT_LT(l.texto->color.a, 1.0f);
+    l.obs->Observar("dos");
+    l.hasta(4.7);
+    EXPECT_EQ(l.texto->text, "dos");
+    l.hasta(5.0);
+    EXPECT_TRUE(l.texto->enabled()) << "the old fade-out must not switch the new text off";
+    EXPECT_EQ(l.texto->text, "dos");
+    l.hasta(5.3);
+    EXPECT_FLOAT_EQ(l.texto->color.a, 1.0f);
+
+    // The fade-out that a stop starts gives way to a new text as well.
+    l.obs->DetenerObservacion();
+    l.hasta(5.4);
+    l.obs->Observar("tres");
+    l.hasta(6.5);
+    EXPECT_TRUE(l.texto->enabled());
+    EXPECT_EQ(l.texto->text, "tres");
+    EXPECT_FLOAT_EQ(l.texto->color.a, 1.0f);
+    EXPECT_EQ(l.mostrados, (std::vector<std::string>{"uno", "dos", "tres"}));
+}
+
+TEST(Observacion, AnEmptyTextShowsTheBackgroundForTheWholeCycle) {
+    Linea l;
+    l.obs->Observar("");
+    l.hasta(0.27);
+    EXPECT_TRUE(l.fondo->enabled());
+    EXPECT_EQ(l.texto->text, "");
+    l.hasta(4.2);
+    EXPECT_TRUE(l.fondo->enabled());
+    l.hasta(4.85);
+    EXPECT_FALSE(l.fondo->enabled());
+    EXPECT_FALSE(l.texto->enabled());
+}
+
 TEST(CanvasDinamico, BlackScreenHoldsThenFadesAndNegativeTimeDoesNothing) {
     eng::World w;
     auto* o = w.CreateObject("fade");
