@@ -1,5 +1,7 @@
 #include "game/interaction/IT_Interactivo.h"
 
+#include <utility>
+
 #include "game/ui/FloatingUINew.h"
 #include "game/ui/UI_Canvas.h"
 
@@ -28,8 +30,11 @@ void IT_Interactivo::AsignarAcciones(const std::vector<Accion_Interaccion>& nuev
     valores.reserve(nuevas.size());
     for (auto a : nuevas) valores.push_back(static_cast<int>(a));
     if (valores == accionesMostradas) return;
-    if (UI_Canvas* canvas = UI_Canvas::canvas.get()) canvas->ActivarBotones(nuevas, true);
-    accionesMostradas = valores;
+    UI_Canvas* canvas = UI_Canvas::canvas.get();
+    // Without a touch interface nothing was shown, so the next call must still reach one.
+    if (!canvas) return;
+    canvas->ActivarBotones(nuevas, true);
+    accionesMostradas = std::move(valores);
 }
 
 ENG_ENUM(IT_Interactivo::Accion_Interaccion, "Recoger", "Soltar", "Manejar", "Acelerar", "Frenar", "DejarDeUsar",

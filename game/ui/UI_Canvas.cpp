@@ -7,7 +7,7 @@
 eng::Ref<UI_Canvas> UI_Canvas::canvas;
 
 void UI_Canvas::ActivarBotones(const std::vector<Accion_Interaccion>& acciones, bool desactivarBotones) {
-    if (desactivarBotones) DesactivarBotones();
+    if (desactivarBotones) ocultarFilas();
     nlohmann::json shown = nlohmann::json::array();
     for (auto accion : acciones)
         for (auto& fila : botones)
@@ -21,6 +21,13 @@ void UI_Canvas::ActivarBotones(const std::vector<Accion_Interaccion>& acciones, 
 }
 
 void UI_Canvas::DesactivarBotones() {
+    ocultarFilas();
+    // The death scenes hide the buttons through this call alone; the trace shows it too.
+    eng::Trace::Record("buttons",
+                       {{"actions", nlohmann::json::array()}, {"shown", nlohmann::json::array()}, {"replace", true}});
+}
+
+void UI_Canvas::ocultarFilas() {
     for (auto& fila : botones) {
         if (!fila.boton) continue;
         if (fila.desactivarImagen && fila.boton->enabled()) {

@@ -29,4 +29,5 @@ public:
 
 private:
     void Awake() override { canvas = this; }
+    void ocultarFilas();
 };
