@@ -105,7 +105,7 @@ eng::Routine UI_Conducto::Bucle() {
             }
             if (!enVista || _presionando <= -1) {
                 _completado = false;
-                circulo->fillAmount = 0;
+                if (circulo) circulo->fillAmount = 0;  // it may have gone during the frame's wait
             }
         }
         co_await eng::NextFrame();

@@ -34,5 +34,4 @@ eng::Routine UI_Canvas_Dinamico::Desaparecer(eng::Ref<eng::Image> ui, float segu
 
 ENG_REGISTER(UI_Canvas_Dinamico) {
     r.field("fondoNegro", &UI_Canvas_Dinamico::fondoNegro);
-    r.method("AparecerNegro", &UI_Canvas_Dinamico::AparecerNegro);
 }

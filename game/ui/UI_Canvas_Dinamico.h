@@ -16,8 +16,6 @@ public:
     void Aparecer(eng::Image* ui, float segundosParaDesaparecer, bool desaparecerSuavemente, float segundosSuavidad);
     eng::Routine Desaparecer(eng::Ref<eng::Image> ui, float segundosParaDesaparecer, bool desaparecerSuavemente,
                              float segundosSuavidad);
-    // The black screen, for scene-bound calls: shown for the given seconds, then faded over 1 s.
-    void AparecerNegro(float segundos) { Aparecer(fondoNegro.get(), segundos, true, 1.0f); }
 
 private:
     void Awake() override { canvas_dinamico = this; }

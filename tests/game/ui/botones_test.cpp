@@ -235,6 +235,8 @@ TEST(BotonesDeAccion, HiddenRowsComeBackThroughTheirButtonsOwnRules) {
     gancho->object()->AddComponent<UI_Gancho>();
     eng::Image* marca = fila("mark", A::MoverArriba, true);
     marca->object()->AddComponent<UI_Indicador>();
+    eng::Image* agachar = fila("crouch", A::Agacharse, true);
+    agachar->object()->AddComponent<UI_Agacharse>()->imagen = agachar;
     w.Frame(1 / 60.f);
 
     canvas->DesactivarBotones();
@@ -244,10 +246,10 @@ TEST(BotonesDeAccion, HiddenRowsComeBackThroughTheirButtonsOwnRules) {
     EXPECT_FALSE(indicador->object()->activeSelf());
 
     cartera->Asignar_ElementoEnCartera(w.CreateObject("item")->AddComponent<IT_Recogible>());
-    for (eng::Image* img : {salir, gancho, marca}) {
+    for (eng::Image* img : {salir, gancho, marca, agachar}) {
         SCOPED_TRACE(img->object()->name());
         EXPECT_FALSE(img->enabled());
-        canvas->ActivarBotones({A::Salir, A::BajarGancho, A::MoverArriba}, false);
+        canvas->ActivarBotones({A::Salir, A::BajarGancho, A::MoverArriba, A::Agacharse}, false);
         EXPECT_TRUE(img->enabled()) << "shows itself when switched on";
         EXPECT_TRUE(img->raycastTarget);
         canvas->DesactivarBotones();
