@@ -80,6 +80,15 @@ bool Animator::ready(const char* what) const {
     return true;
 }
 
+const Animator::LayerRun* Animator::layerRun(int layer, const char* what) const {
+    if (!ready(what)) return nullptr;
+    if (layer < 0 || layer >= int(layers_.size())) {
+        Log::Warn(context(), ": ", what, ": no layer ", layer);
+        return nullptr;
+    }
+    return &layers_[size_t(layer)];
+}
+
 void Animator::build() {
     built_ = controller;
     const AnimatorController& c = *built_;
@@ -464,28 +473,20 @@ AnimatorStateInfo Animator::info(int layer, int state, float time) const {
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
-    if (!ready("GetCurrentAnimatorStateInfo")) return {};
-    if (layer < 0 || layer >= int(layers_.size())) {
-        Log::Warn(context(), ": GetCurrentAnimatorStateInfo: no layer ", layer);
-        return {};
-    }
-    const LayerRun& L = layers_[size_t(layer)];
-    return info(layer, L.current, L.time);
+    const LayerRun* L = layerRun(layer, "GetCurrentAnimatorStateInfo");
+    if (!L) return {};
+    return info(layer, L->current, L->time);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-    if (!ready("GetNextAnimatorStateInfo")) return {};
-    if (layer < 0 || layer >= int(layers_.size())) {
-        Log::Warn(context(), ": GetNextAnimatorStateInfo: no layer ", layer);
-        return {};
-    }
-    const LayerRun& L = layers_[size_t(layer)];
-    if (L.next < 0) {
+    const LayerRun* L = layerRun(layer, "GetNextAnimatorStateInfo");
+    if (!L) return {};
+    if (L->next < 0) {
         AnimatorStateInfo none;
         none.speed = 0;
         return none;
     }
-    return info(layer, L.next, L.nextTime);
+    return info(layer, L->next, L->nextTime);
 }
 
 bool Animator::IsInTransition(int layer) const {

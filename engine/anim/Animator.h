@@ -118,6 +118,8 @@ private:
         const AnimatorEvent* event;
     };
     bool ready(const char* what) const;
+    // The layer's run, or null (with a warning) when there is no controller or no such layer.
+    const LayerRun* layerRun(int layer, const char* what) const;
     void build();
     void resetRuntime();
     int paramIndex(const std::string& name, AnimatorParameterType type, bool reading, const char* what) const;
