@@ -22,7 +22,7 @@ class TimelinePlayer;
 class AnimSystem : public System {
 public:
     explicit AnimSystem(World& w) : world_(w) {}
-    int order() const override { return -100; }
+    SystemOrder order() const override { return SystemOrder::Animation; }
     void animate(float dt) override;
 
     void Add(Animator* a);

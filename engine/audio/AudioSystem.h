@@ -38,7 +38,7 @@ class AudioSystem : public System {
 public:
     explicit AudioSystem(World& w);
     ~AudioSystem() override;
-    int order() const override { return 100; }
+    SystemOrder order() const override { return SystemOrder::Audio; }
     void endFrame() override;
 
     // The output of systems made from now on (tests call it before the first use).

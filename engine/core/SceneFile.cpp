@@ -27,12 +27,16 @@ struct PendingFields {
     std::string object;  // label for messages
 };
 
-const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "parent", "position", "rotation",
-                                           "scale", "static", "prefab", "overrides", "components", "children"};
+const std::set<std::string> kObjectKeys = {"id",     "name",      "tag",        "layer",   "active",
+                                           "parent", "position",  "rotation",   "scale",   "static",
+                                           "prefab", "overrides", "components", "children"};
 
-class Builder {
+}  // namespace
+
+// Not in the anonymous namespace: the world lets it build objects without running their lifecycle.
+class SceneBuilder {
 public:
-    Builder(World& w, int scene) : w_(w), scene_(scene) {}
+    SceneBuilder(World& w, int scene) : w_(w), scene_(scene) {}
 
     std::vector<std::unique_ptr<Scope>> scopes;
     std::vector<PendingFields> pending;
@@ -75,7 +79,8 @@ public:
                     LoadContext cc = context(scope, label(o) + "/" + childPath);
                     if (!spec.is_object()) cc.fail("an override is an object");
                     for (auto& [k, v] : spec.items())
-                        if (k == "id" || k == "prefab" || k == "children" || k == "overrides" || k == "parent" || !kObjectKeys.count(k))
+                        if (k == "id" || k == "prefab" || k == "children" || k == "overrides" || k == "parent" ||
+                            !kObjectKeys.count(k))
                             cc.fail("key '" + k + "' cannot be overridden");
                     if (spec.contains("name")) applyName(t->object(), spec, cc);
                     applyCommon(t->object(), spec, cc, scope);
@@ -85,12 +90,14 @@ public:
             obj = w_.createForLoad("", parent, scene_);
             created.push_back(obj);
             applyName(obj, o, ctx);
-            if (!o.contains("name")) obj->setName(o.contains("id") && o["id"].is_string() ? o["id"].get<std::string>() : "Object");
+            if (!o.contains("name"))
+                obj->setName(o.contains("id") && o["id"].is_string() ? o["id"].get<std::string>() : "Object");
             applyCommon(obj, o, ctx, scope);
         }
         if (o.contains("id")) {
             if (!o["id"].is_string() && !o["id"].is_number_integer()) ctx.fail("'id' must be a text");
-            std::string id = o["id"].is_string() ? o["id"].get<std::string>() : std::to_string(o["id"].get<long long>());
+            std::string id =
+                o["id"].is_string() ? o["id"].get<std::string>() : std::to_string(o["id"].get<long long>());
             if (id.empty() || id.find('/') != std::string::npos) ctx.fail("an id is a non-empty text without '/'");
             if (!scope.ids.emplace(id, obj).second) ctx.fail("duplicate id '" + id + "'");
         }
@@ -146,6 +153,9 @@ public:
         return ctx;
     }
 
+    // Nothing half-built stays behind.
+    void discard() { w_.discardUnborn(created); }
+
 private:
     static std::string label(const json& o) {
         if (o.is_object()) {
@@ -172,9 +182,12 @@ private:
         if (o.contains("layer")) {
             const json& l = o["layer"];
             int idx = -1;
-            if (l.is_number_integer()) idx = l.get<int>();
-            else if (l.is_string()) idx = w_.project().layerIndex(l.get<std::string>());
-            else ctx.fail("'layer' is a layer name or an index");
+            if (l.is_number_integer())
+                idx = l.get<int>();
+            else if (l.is_string())
+                idx = w_.project().layerIndex(l.get<std::string>());
+            else
+                ctx.fail("'layer' is a layer name or an index");
             if (idx < 0 || idx > 31) ctx.fail("unknown layer " + l.dump());
             obj->setLayer(idx);
         }
@@ -221,7 +234,10 @@ private:
                 if (type == "Transform") ctx.fail("the transform is set with position, rotation and scale");
                 // On a prefab copy, a component of the same type is overridden rather than added.
                 for (auto& existing : obj->components())
-                    if (existing->typeInfo() == ti) { target = existing.get(); break; }
+                    if (existing->typeInfo() == ti) {
+                        target = existing.get();
+                        break;
+                    }
                 if (!target) {
                     if (!ti->create) ctx.fail("component type '" + type + "' cannot be created (abstract)");
                     target = obj->AddComponent(*ti);
@@ -235,6 +251,8 @@ private:
     World& w_;
     int scene_;
 };
+
+namespace {
 
 json objectToJson(const SceneObject* o, SaveContext& sc) {
     json j;
@@ -270,7 +288,7 @@ json objectToJson(const SceneObject* o, SaveContext& sc) {
 
 BuiltObjects BuildObjects(World& w, const json& doc, const std::string& file, int scene,
                           const std::function<SceneObject*(const std::string&)>& outside) {
-    Builder b(w, scene);
+    SceneBuilder b(w, scene);
     auto top = std::make_unique<Scope>();
     top->file = file;
     top->outside = outside;
@@ -284,8 +302,7 @@ BuiltObjects BuildObjects(World& w, const json& doc, const std::string& file, in
         for (auto& o : doc["objects"]) out.roots.push_back(b.create(o, nullptr, *scope, 0));
         b.finish();
     } catch (...) {
-        // Nothing half-built stays behind.
-        w.discardUnborn(b.created);
+        b.discard();
         throw;
     }
     // Objects given a parent are no longer roots.
@@ -308,11 +325,14 @@ json SaveObjects(const std::vector<const SceneObject*>& roots) {
 json ReadSceneDocument(World& w, const std::string& relativePath) {
     std::string text = ReadTextFile(w.assets().fullPath(relativePath), relativePath);
     json doc = ParseJsonText(text, relativePath);
-    if (!doc.is_object()) throw ContentError(relativePath + ": a scene file is an object with \"format\" and \"objects\"");
-    if (!doc.contains("format")) throw ContentError(relativePath + ": missing \"format\" (this engine reads format " + std::to_string(kSceneFormat) + ")");
-    if (!doc["format"].is_number_integer() || doc["format"].get<int>() != kSceneFormat)
-        throw ContentError(relativePath + ": format " + doc["format"].dump() + " is not supported (this engine reads format " +
+    if (!doc.is_object())
+        throw ContentError(relativePath + ": a scene file is an object with \"format\" and \"objects\"");
+    if (!doc.contains("format"))
+        throw ContentError(relativePath + ": missing \"format\" (this engine reads format " +
                            std::to_string(kSceneFormat) + ")");
+    if (!doc["format"].is_number_integer() || doc["format"].get<int>() != kSceneFormat)
+        throw ContentError(relativePath + ": format " + doc["format"].dump() +
+                           " is not supported (this engine reads format " + std::to_string(kSceneFormat) + ")");
     if (!doc.contains("objects") || !doc["objects"].is_array())
         throw ContentError(relativePath + ": missing the list \"objects\"");
     return doc;

@@ -29,19 +29,35 @@
 #include "engine/core/Component.h"
 #include "engine/core/Project.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneLoading.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace eng {
 
+// Where each system runs among the others, earliest first, in every hook of the frame. One
+// place for the whole order, so that no two systems tie and none depends on which was made first.
+enum class SystemOrder {
+    Physics,
+    Animation,
+    UI,  // before the renderer draws what it laid out
+    Http,
+    RemoteConfig,  // reads the HTTP client's answers
+    Preferences,
+    Application,
+    Navigation,  // agents move after animation
+    Render,
+    Audio,
+};
+
 // An engine module (physics, navigation, animation, audio, UI, rendering, HTTP) plugs into the
 // frame through these hooks. Systems are made on first use with World::system<S>() and run in
-// ascending order().
+// order().
 class System {
 public:
     virtual ~System() = default;
-    virtual int order() const { return 0; }
+    virtual SystemOrder order() const = 0;
     virtual void preFrame() {}
     virtual void physicsStep(float /*dt*/) {}
     virtual void physicsCallbacks() {}
@@ -58,28 +74,6 @@ class Prefab : public Asset {
 public:
     json doc;
     static std::shared_ptr<Prefab> LoadAsset(const AssetRequest& rq);
-};
-
-struct SceneInfo {
-    std::string name;
-    int buildIndex = -1;
-    std::string file;  // content-relative
-    int handle = 0;
-    bool valid() const { return handle != 0; }
-};
-
-class SceneLoadOperation : public AsyncOperation {
-public:
-    // false: stop at 0.9 until set to true.
-    bool allowSceneActivation = true;
-    std::string sceneName;
-
-private:
-    friend class World;
-    int stage = 0;
-    int index = -1;
-    std::string file;
-    json doc;
 };
 
 class World {
@@ -109,7 +103,10 @@ public:
     // Runs one frame of dt real seconds (capped at maximumDeltaTime for game time).
     void Frame(float dt);
     bool quitRequested() const { return quit_; }
-    void Quit(int code = 0) { quit_ = true; exitCode_ = code; }
+    void Quit(int code = 0) {
+        quit_ = true;
+        exitCode_ = code;
+    }
     int exitCode() const { return exitCode_; }
 
     // ---- objects ------------------------------------------------------------------------
@@ -129,13 +126,15 @@ public:
     void Destroy(Component* c);
     void DontDestroyOnLoad(SceneObject* o);
 
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : order_)
             if (c && c->alive() && (includeInactive || c->object()->activeInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : order_)
             if (c && c->alive() && (includeInactive || c->object()->activeInHierarchy()))
@@ -166,7 +165,8 @@ public:
     const json& sceneSettings() const { return sceneSettings_; }
 
     // ---- systems ------------------------------------------------------------------------
-    template <class S> S& system() {
+    template <class S>
+    S& system() {
         auto it = systems_.find(typeid(S));
         if (it != systems_.end()) return static_cast<S&>(*it->second);
         auto s = std::make_unique<S>(*this);
@@ -174,36 +174,46 @@ public:
         addSystem(typeid(S), std::move(s));
         return ref;
     }
-    template <class S> S* findSystem() const {
+    template <class S>
+    S* findSystem() const {
         auto it = systems_.find(typeid(S));
         return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
-    // ---- routines and delayed calls (used by Component) ---------------------------------
+    // ---- routines -----------------------------------------------------------------------
+    size_t runningRoutineCount() const;
+
+    // Runs the lifecycle of roots made by BuildObjects (Awake/OnEnable, parents first).
+    void activateBuilt(const std::vector<SceneObject*>& roots);
+
+private:
+    friend class Component;
+    friend class SceneObject;
+    friend class Transform;
+    friend class SceneBuilder;
+    friend RoutineHandle detail::StartNested(Routine r);
+
+    // Routines and delayed calls, for Component.
     RoutineHandle startRoutine(Component* owner, Routine r, const std::string& name);
     void stopRoutine(const RoutineHandle& h);
     void stopRoutines(Component* owner, const std::string* name);
     void stopRoutinesOf(SceneObject* o);
-    size_t runningRoutineCount() const;
     Component* runningRoutineOwner() const { return runningOwner_; }
     void invoke(Component* c, const std::string& method, float delay, float rate);
     void cancelInvoke(Component* c, const std::string* method);
     bool isInvoking(const Component* c, const std::string& method) const;
 
-    // Internal, for SceneObject, Component and the scene-file builder.
+    // For SceneObject, Component, Transform and the scene-file builder.
     SceneObject* createForLoad(const std::string& name, Transform* parent, int scene);
     void setEnabledForLoad(Component* c, bool on) { c->enabled_ = on; }
     void setActiveForLoad(SceneObject* o, bool on) { o->activeSelf_ = on; }
     void discardUnborn(const std::vector<SceneObject*>& objects);
-    // Runs the lifecycle of freshly built roots (Awake/OnEnable, parents first).
-    void activateBuilt(const std::vector<SceneObject*>& roots);
     void componentAttached(Component* c);
     void setActive(SceneObject* o, bool on);
     void setEnabled(Component* c, bool on);
     void reparented(SceneObject* o);
     SceneObject* objectByUid(unsigned long long uid) const;
 
-private:
     struct InvokeEntry {
         Ref<Component> target;
         std::string method;
@@ -233,7 +243,18 @@ private:
     void switchScene();
     void unloadScene(int keep);  // every scene's objects but those that survive and scene keep
     void replaceScene(const json& doc, const std::string& file, const std::string& name, int index);
-    template <class F> void guarded(Component* c, const char* hook, F&& f);
+    // A component's hook; what it throws is logged and the frame goes on.
+    template <class F>
+    void guarded(Component* c, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            hookFailed(c, hook, e);
+        }
+    }
+    static void hookFailed(Component* c, const char* hook, const std::exception& e);
+    // One of the per-frame handlers of every started, enabled and active component.
+    void runHandlers(const char* hook, void (Component::*handler)());
     void advanceLoads();
     std::string sceneFileFor(const std::string& name) const;
 
@@ -254,11 +275,11 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // every object, creation order
     std::map<unsigned long long, SceneObject*> byUid_;
-    std::vector<Component*> order_;                      // update order; nullptr when removed
+    std::vector<Component*> order_;  // update order; nullptr when removed
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
-    std::vector<SceneObject*> doomedObjects_;            // destroyed, freed at end of frame
+    std::vector<SceneObject*> doomedObjects_;  // destroyed, freed at end of frame
     std::vector<Component*> doomedComponents_;
     std::vector<TimedDestroy> timedDestroys_;
     bool needsCompaction_ = false;
@@ -281,7 +302,6 @@ private:
         std::shared_ptr<SceneLoadOperation> op;
     } pending_;
     std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
-    std::shared_ptr<SceneLoadOperation> activating_;
 };
 
 }  // namespace eng

@@ -49,7 +49,7 @@ public:
     ~NavSystem() override;
 
     // After animation systems.
-    int order() const override { return 100; }
+    SystemOrder order() const override { return SystemOrder::Navigation; }
     void animate(float dt) override;
     void sceneUnloading() override;
     void sceneLoaded(const std::string& sceneFile) override;

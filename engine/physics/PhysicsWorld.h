@@ -23,7 +23,7 @@ public:
     explicit PhysicsWorld(World& w);
     ~PhysicsWorld() override;
 
-    int order() const override { return -100; }
+    SystemOrder order() const override { return SystemOrder::Physics; }
     void physicsStep(float dt) override;
     void physicsCallbacks() override;
     void sceneUnloading() override;

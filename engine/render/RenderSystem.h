@@ -92,7 +92,7 @@ public:
     DisplaySettings display;
     QualitySettings quality;
 
-    int order() const override { return 100; }
+    SystemOrder order() const override { return SystemOrder::Render; }
     void render() override;
     void sceneLoaded(const std::string& file) override;
 

@@ -56,6 +56,7 @@ public:
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
 
+    SystemOrder order() const override { return SystemOrder::Application; }
     void preFrame() override;
 
 private:

@@ -142,7 +142,7 @@ public:
     void Poll();
     std::size_t inFlight() const { return live_.size(); }
 
-    int order() const override { return -100; }
+    SystemOrder order() const override { return SystemOrder::Http; }
     void preFrame() override { Poll(); }
 
 private:

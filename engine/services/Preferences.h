@@ -53,6 +53,7 @@ public:
     bool dirty() const { return dirty_; }
     size_t size() { load(); return values_.size(); }
 
+    SystemOrder order() const override { return SystemOrder::Preferences; }
     void preFrame() override;
 
 private:

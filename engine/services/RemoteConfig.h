@@ -70,7 +70,7 @@ public:
     std::string GetString(const std::string& key, const std::string& fallback = {});
     const json& values();
 
-    int order() const override { return -90; }  // after the HTTP client
+    SystemOrder order() const override { return SystemOrder::RemoteConfig; }
     void preFrame() override;
 
 private:

@@ -64,7 +64,7 @@ class UISystem : public System {
 public:
     explicit UISystem(World& w);
     ~UISystem() override;
-    int order() const override { return -100; }
+    SystemOrder order() const override { return SystemOrder::UI; }
     void preFrame() override;
     void render() override;
     void sceneUnloading() override;
