@@ -1,17 +1,20 @@
-// Inside the physics module only: the Bullet objects behind colliders, bodies and joints.
+// Inside the physics module only: the state behind the physics world. The Bullet objects behind
+// colliders and bodies are in PhysicsSync.h, behind joints in PhysicsJoints.h, the contact
+// records in PhysicsContacts.h and the shapes in PhysicsShapes.h.
 // Game code never includes this header.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/CharacterController.h"
@@ -19,6 +22,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joints.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsContacts.h"
+#include "engine/physics/PhysicsJoints.h"
+#include "engine/physics/PhysicsShapes.h"
+#include "engine/physics/PhysicsSync.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -38,130 +45,17 @@ constexpr float kHingeSign = 1.0f;
 // Longest cast: an "infinite" ray stops here, metres.
 constexpr float kMaxCastDistance = 10000.0f;
 
-struct ColliderSlot;
-struct BodySlot;
+template <class T>
+void eraseValue(std::vector<T>& v, const T& x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+// A component as messages name it.
+inline std::string pathOf(const Component* c) {
+    return c->object() ? c->object()->path() + "/" + c->typeName() : c->typeName();
+}
+
 class PhysicsImpl;
-
-// What a Bullet collision object stands for (its user pointer).
-struct ObjectInfo {
-    ColliderSlot* collider = nullptr;  // an object of its own: static, trigger or controller
-    BodySlot* body = nullptr;          // a rigid body's compound
-};
-
-// World-space shape description of a collider; a change means the Bullet shape is rebuilt.
-struct ShapeKey {
-    int kind = -1;  // 0 box, 1 sphere, 2 capsule, 3 mesh, 4 controller
-    glm::vec3 a{0};  // box half extents; sphere/capsule radius, half segment, axis
-    glm::vec3 center{0};  // the collider's local centre (moves the shape, not the transform)
-    const Mesh* mesh = nullptr;
-    unsigned meshVersion = 0;
-    bool convex = false;
-    bool operator==(const ShapeKey&) const = default;
-};
-
-struct ColliderSlot {
-    PhysicsImpl* impl = nullptr;
-    Collider* col = nullptr;
-    CharacterController* controller = nullptr;
-    BodySlot* owner = nullptr;      // member of this body's compound
-    Rigidbody* attached = nullptr;  // body it belongs to, also for triggers under a body
-    ShapeKey key;
-    bool trigger = false;
-    int layer = 0;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleMesh> triangles;
-    std::unique_ptr<btCollisionObject> object;  // own object, or null as a compound member
-    ObjectInfo info;
-    glm::vec3 meshScale{1};
-    unsigned long long version = 0;   // transform version last seen
-    unsigned long long bodiesEpoch = 0;
-    int childIndex = -1;
-    bool staticObject = false;  // on an object marked static: queries need not look for moves
-    bool needsRebuild = true;
-    bool fresh = true;  // registered since the last full sync: its settings are still being set
-    bool warnedNoShape = false;
-};
-
-struct KinematicMotion : btMotionState {
-    btTransform pose = btTransform::getIdentity();
-    void getWorldTransform(btTransform& t) const override { t = pose; }
-    void setWorldTransform(const btTransform&) override {}
-};
-
-struct BodySlot {
-    PhysicsImpl* impl = nullptr;
-    Rigidbody* rb = nullptr;
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btSphereShape> placeholder;  // while the body has no collider
-    std::unique_ptr<KinematicMotion> motion;
-    std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderSlot*> members;  // by child index
-    ObjectInfo info;
-    bool membersDirty = true;
-    bool inWorld = false;
-    bool fresh = true;
-    // Settings as last applied.
-    float mass = -1, drag = -1, angularDrag = -1;
-    bool useGravity = true, isKinematic = false;
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    CollisionDetectionMode mode = CollisionDetectionMode::Discrete;
-    int layer = 0;
-    unsigned long long version = 0;
-    glm::vec3 preStepVelocity{0};
-    bool hasMoveTarget = false;
-    // A body of one collider uses that collider's shape directly (Bullet sweeps only convex
-    // shapes for continuous collision); the body's frame is then the shape's, this far from
-    // the object's frame.
-    btTransform offset = btTransform::getIdentity();
-    bool hasMembers() const { return !members.empty(); }
-    // The object's pose from the body's, and the body's pose for an object pose.
-    btTransform objectPose() const { return body->getWorldTransform() * offset.inverse(); }
-    btTransform bodyPoseFor(const btTransform& objectPose) const { return objectPose * offset; }
-};
-
-struct JointSlot {
-    PhysicsImpl* impl = nullptr;
-    Joint* joint = nullptr;
-    std::unique_ptr<btTypedConstraint> constraint;
-    Rigidbody* a = nullptr;
-    Rigidbody* b = nullptr;
-    btRigidBody* builtA = nullptr;
-    btRigidBody* builtB = nullptr;
-    std::vector<float> config;  // settings the constraint was built from
-    std::vector<float> drive;   // limits and motor as last applied
-    glm::vec3 autoAnchor{0};    // connected anchor computed at creation
-    bool autoDone = false;
-    bool warnedNoBody = false;
-};
-
-struct PairKey {
-    const Collider* a;
-    const Collider* b;
-    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
-    bool operator==(const PairKey& o) const = default;
-};
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const {
-        return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
-    }
-};
-
-struct PairState {
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    bool trigger = false;
-};
-
-enum class Phase { Enter, Stay, Exit };
-
-struct ContactEvent {
-    Phase phase = Phase::Enter;
-    bool trigger = false;
-    Collider* a = nullptr;  // memory stays valid until the end of the frame
-    Collider* b = nullptr;
-    Ref<Rigidbody> bodyA, bodyB;
-    Collision forA, forB;  // solid contacts only
-};
 
 // A Bullet hit turned into our terms, before filtering.
 struct RawHit {
@@ -263,15 +157,5 @@ private:
     void writeBack();
     void queueExit(const PairState& p);
 };
-
-// A capsule (a sphere with halfSegment 0) as world triangles, counter-clockwise from outside.
-void AppendCapsuleTriangles(WorldTriangles& out, const glm::vec3& centre, const glm::vec3& axis, float radius,
-                            float halfSegment);
-
-// Builds the Bullet shape of a collider (null when it has none, e.g. an empty mesh).
-std::unique_ptr<btCollisionShape> MakeShape(const Collider* c, bool convexOnly, std::unique_ptr<btTriangleMesh>& tris,
-                                            ShapeKey& key);
-// The pose of a collider's shape in world space (centre and rotation).
-btTransform ShapePose(const Collider* c);
 
 }  // namespace eng::detail

@@ -16,7 +16,9 @@
 
 namespace eng {
 
-namespace detail { class PhysicsImpl; }
+namespace detail {
+class PhysicsImpl;
+}
 
 class PhysicsWorld : public System {
 public:

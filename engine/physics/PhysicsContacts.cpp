@@ -1,0 +1,215 @@
+// Contacts and triggers: pairs found after each step, turned into enter, stay and exit events,
+// and delivered to components outside the Bullet step.
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsInternal.h"
+
+namespace eng::detail {
+
+namespace {
+
+// A solid pair touches while its nearest point is closer than this, metres.
+constexpr float kTouchDistance = 0.01f;
+
+}  // namespace
+
+void PhysicsImpl::collectContacts() {
+    struct Acc {
+        PairState state;
+        Collision forA, forB;
+    };
+    std::vector<Acc> now;
+    std::unordered_map<PairKey, size_t, PairKeyHash> index;
+    index.reserve(pairs.size() + 16);
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            Collider* c0 = colliderOf(o0, p.m_index0);
+            Collider* c1 = colliderOf(o1, p.m_index1);
+            if (!c0 || !c1 || c0 == c1 || !c0->alive() || !c1->alive()) continue;
+            bool trig = (c0->slot_ && c0->slot_->trigger) || (c1->slot_ && c1->slot_->trigger);
+            if (p.getDistance() > (trig ? 0.0f : kTouchDistance)) continue;
+            bool swap = c1 < c0;
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
+            PairKey key{a, b};
+            auto [it, fresh] = index.try_emplace(key, now.size());
+            if (fresh) {
+                Acc acc;
+                acc.state = {a, b, trig};
+                now.push_back(std::move(acc));
+            }
+            Acc& acc = now[it->second];
+            if (trig) continue;
+            // Bullet's normal points from body 1 toward body 0.
+            glm::vec3 n0 = toGlm(p.m_normalWorldOnB);
+            glm::vec3 normalA = swap ? -n0 : n0;
+            glm::vec3 onB = toGlm(swap ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
+            glm::vec3 onA = toGlm(swap ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
+            acc.forA.contacts.push_back({onB, normalA, p.getDistance(), a, b});
+            acc.forB.contacts.push_back({onA, -normalA, p.getDistance(), b, a});
+            acc.forA.impulse += normalA * p.getAppliedImpulse();
+            acc.forB.impulse -= normalA * p.getAppliedImpulse();
+        }
+    }
+    std::vector<PairState> previous = std::move(pairs);
+    pairs.clear();
+    std::unordered_map<PairKey, const PairState*, PairKeyHash> before;
+    before.reserve(previous.size());
+    for (const auto& p : previous) before[{p.a, p.b}] = &p;
+
+    auto makeEvent = [&](Phase ph, const PairState& st, Acc* acc, bool preStep) {
+        ContactEvent e;
+        e.phase = ph;
+        e.trigger = st.trigger;
+        e.a = st.a;
+        e.b = st.b;
+        e.bodyA = bodyOf(st.a);
+        e.bodyB = bodyOf(st.b);
+        if (!st.trigger) {
+            if (acc) {
+                e.forA = std::move(acc->forA);
+                e.forB = std::move(acc->forB);
+            }
+            e.forA.collider = st.b;
+            e.forA.rigidbody = e.bodyB.get();
+            e.forB.collider = st.a;
+            e.forB.rigidbody = e.bodyA.get();
+            if (ph != Phase::Exit) {
+                glm::vec3 va = velocityOf(st.a, preStep), vb = velocityOf(st.b, preStep);
+                e.forA.relativeVelocity = vb - va;
+                e.forB.relativeVelocity = va - vb;
+            }
+        }
+        events.push_back(std::move(e));
+    };
+
+    for (Acc& acc : now) {
+        PairKey k{acc.state.a, acc.state.b};
+        auto it = before.find(k);
+        if (it == before.end()) {
+            makeEvent(Phase::Enter, acc.state, &acc, true);
+        } else if (it->second->trigger != acc.state.trigger) {
+            makeEvent(Phase::Exit, *it->second, nullptr, false);
+            makeEvent(Phase::Enter, acc.state, &acc, true);
+        } else {
+            makeEvent(Phase::Stay, acc.state, &acc, false);
+        }
+        pairs.push_back(acc.state);
+    }
+    for (const PairState& p : previous) {
+        PairKey k{p.a, p.b};
+        if (index.count(k)) continue;
+        // Bullet stops testing a pair whose bodies sleep: the touch goes on.
+        if (asleep(p.a) && asleep(p.b)) {
+            pairs.push_back(p);
+            continue;
+        }
+        makeEvent(Phase::Exit, p, nullptr, false);
+    }
+}
+
+void PhysicsImpl::queueExit(const PairState& p) {
+    ContactEvent e;
+    e.phase = Phase::Exit;
+    e.trigger = p.trigger;
+    e.a = p.a;
+    e.b = p.b;
+    e.bodyA = bodyOf(p.a);
+    e.bodyB = bodyOf(p.b);
+    e.forA.collider = p.b;
+    e.forA.rigidbody = e.bodyB.get();
+    e.forB.collider = p.a;
+    e.forB.rigidbody = e.bodyA.get();
+    events.push_back(std::move(e));
+}
+
+void PhysicsImpl::dropPairsOf(const Collider* c, const Collider* other) {
+    std::vector<PairState> kept;
+    for (const PairState& p : pairs) {
+        bool hit = other ? ((p.a == c && p.b == other) || (p.a == other && p.b == c)) : (p.a == c || p.b == c);
+        if (hit)
+            queueExit(p);
+        else
+            kept.push_back(p);
+    }
+    pairs = std::move(kept);
+}
+
+namespace {
+// Every switched-on component of the collider's object, then of its body's object.
+std::vector<Ref<Component>> receiversOf(Collider* c, const Ref<Rigidbody>& body) {
+    std::vector<Ref<Component>> out;
+    std::vector<SceneObject*> objects;
+    if (c->object()) objects.push_back(c->object());
+    if (Rigidbody* rb = body.get(); rb && rb->object() != c->object()) objects.push_back(rb->object());
+    for (SceneObject* o : objects) {
+        if (!o->alive()) continue;
+        for (const auto& comp : o->components()) out.emplace_back(comp.get());
+    }
+    return out;
+}
+
+template <class F>
+void callEach(const std::vector<Ref<Component>>& rs, const char* hook, F&& f) {
+    for (const auto& r : rs) {
+        Component* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        try {
+            f(c);
+        } catch (const std::exception& ex) {
+            Log::Error(pathOf(c), ".", hook, ": ", ex.what());
+        }
+    }
+}
+}  // namespace
+
+void PhysicsImpl::deliverEvents() {
+    if (delivering || stepping || holdEvents) return;
+    delivering = true;
+    while (!events.empty()) {
+        ContactEvent e = std::move(events.front());
+        events.pop_front();
+        auto ra = receiversOf(e.a, e.bodyA);
+        auto rb = receiversOf(e.b, e.bodyB);
+        if (e.trigger) {
+            switch (e.phase) {
+                case Phase::Enter:
+                    callEach(ra, "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(e.b); });
+                    callEach(rb, "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(e.a); });
+                    break;
+                case Phase::Stay:
+                    callEach(ra, "OnTriggerStay", [&](Component* c) { c->OnTriggerStay(e.b); });
+                    callEach(rb, "OnTriggerStay", [&](Component* c) { c->OnTriggerStay(e.a); });
+                    break;
+                case Phase::Exit:
+                    callEach(ra, "OnTriggerExit", [&](Component* c) { c->OnTriggerExit(e.b); });
+                    callEach(rb, "OnTriggerExit", [&](Component* c) { c->OnTriggerExit(e.a); });
+                    break;
+            }
+        } else {
+            switch (e.phase) {
+                case Phase::Enter:
+                    callEach(ra, "OnCollisionEnter", [&](Component* c) { c->OnCollisionEnter(e.forA); });
+                    callEach(rb, "OnCollisionEnter", [&](Component* c) { c->OnCollisionEnter(e.forB); });
+                    break;
+                case Phase::Stay:
+                    callEach(ra, "OnCollisionStay", [&](Component* c) { c->OnCollisionStay(e.forA); });
+                    callEach(rb, "OnCollisionStay", [&](Component* c) { c->OnCollisionStay(e.forB); });
+                    break;
+                case Phase::Exit:
+                    callEach(ra, "OnCollisionExit", [&](Component* c) { c->OnCollisionExit(e.forA); });
+                    callEach(rb, "OnCollisionExit", [&](Component* c) { c->OnCollisionExit(e.forB); });
+                    break;
+            }
+        }
+    }
+    delivering = false;
+}
+
+}  // namespace eng::detail

@@ -1,0 +1,32 @@
+// Inside the physics module only: the Bullet constraint behind a joint.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Joints.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng::detail {
+
+class PhysicsImpl;
+
+struct JointSlot {
+    PhysicsImpl* impl = nullptr;
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    Rigidbody* a = nullptr;
+    Rigidbody* b = nullptr;
+    btRigidBody* builtA = nullptr;
+    btRigidBody* builtB = nullptr;
+    std::vector<float> config;  // settings the constraint was built from
+    std::vector<float> drive;   // limits and motor as last applied
+    glm::vec3 autoAnchor{0};    // connected anchor computed at creation
+    bool autoDone = false;
+    bool warnedNoBody = false;
+};
+
+}  // namespace eng::detail
