@@ -1,0 +1,24 @@
+"""The game's state and services: game and scene state, controls, inventory, the sound pool and
+the sound library with the ambience."""
+from kit import Obj, ref
+
+ID = "state"
+
+
+def add(scene, camera="player_camera"):
+    """camera: the id of the player's camera object (Camera and AudioListener)."""
+    g = scene.group(ID)
+    sounds = Obj("sounds", "Sounds")
+    sounds.comp("Sonidos", agarrarObjeto_1="sounds/pickup.wav", colocarObjeto="sounds/drop.wav",
+                puerta_abriendose="sounds/door_open.wav", puerta_cerrandose="sounds/door_close.wav",
+                puerta_cerrada="sounds/door_locked.wav", sonidoAmbiente=ref(sounds, "AudioSource"))
+    sounds.comp("AudioSource", clip="sounds/ambience.wav", loop=True, volume=0.2, outputGroup="Music")
+    g.add(Obj("game", "Game State").comp("ES_EstadoJuego"),
+          Obj("scene", "Scene State").comp("ES_EstadoEscena", camaraPrincipal=ref(camera, "Camera"),
+                                           camaraJugador=ref(camera, "Camera"),
+                                           audioListenerJugador=ref(camera, "AudioListener"),
+                                           audioGlobal="Global", audioJugador="Player"),
+          Obj("controls", "Controls").comp("ES_Controles"),
+          Obj("inventory", "Inventory").comp("IT_Cartera"),
+          Obj("sound_pool", "Sound Pool").comp("ST_Audio"),
+          sounds)

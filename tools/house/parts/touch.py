@@ -1,0 +1,61 @@
+"""The touch interface: every action button, the stick, the look pad and the observation line,
+with the canvas's table of button rows."""
+from kit import Obj, button, canvas, image, rect, ref, row, text, ui
+
+ID = "touch"
+RIGHT, LEFT, TOP_RIGHT = (1, 0), (0, 0), (1, 1)
+
+# id             kind            action            anchor     position     colour
+BUTTONS = [
+    ("btn_hand", "UI_Mano", "Recoger", RIGHT, (-90, 260), "#FFFFFFC0"),
+    ("btn_drop", "UI_DejarCaer", "Soltar", RIGHT, (-220, 260), "#FFB0B0C0"),
+    ("btn_drive", "UI_Volante", "Manejar", RIGHT, (-90, 390), "#B0FFB0C0"),
+    ("btn_crouch", "UI_Agacharse", "Agacharse", RIGHT, (-90, 130), "#FFFFFFC0"),
+    ("btn_enter", "UI_Entrar", "Entrar", RIGHT, (-350, 260), "#FFFFFF80"),
+    ("btn_vent", "UI_Conducto", "Conducto", RIGHT, (-220, 390), "#B0B0FFC0"),
+    ("btn_cassette", "UI_Casete", "Casete", RIGHT, (-350, 390), "#FFE0A0C0"),
+    ("btn_shoot", "UI_Disparar", "Disparar", RIGHT, (-220, 130), "#FF8080C0"),
+    ("btn_call", "UI_Celular", "Llamar", RIGHT, (-350, 130), "#A0FFFFC0"),
+    # Driving and the claw machine.
+    ("btn_accel", "UI_Indicador", "Acelerar", RIGHT, (-90, 130), "#FFFFFFC0"),
+    ("btn_brake", "UI_Indicador", "Frenar", RIGHT, (-220, 130), "#FFFFFFC0"),
+    ("btn_left", "UI_Indicador", "MoverIzquierda", LEFT, (90, 130), "#FFFFFFC0"),
+    ("btn_right", "UI_Indicador", "MoverDerecha", LEFT, (220, 130), "#FFFFFFC0"),
+    ("btn_up", "UI_Indicador", "MoverArriba", LEFT, (155, 250), "#FFFFFFC0"),
+    ("btn_down", "UI_Indicador", "MoverAbajo", LEFT, (155, 20), "#FFFFFFC0"),
+    ("btn_hook", "UI_Gancho", "BajarGancho", RIGHT, (-90, 260), "#FFFFFFC0"),
+    ("btn_exit", "UI_Salir", "Salir", TOP_RIGHT, (-90, -90), "#FFFFFFC0"),
+]
+
+
+def add(scene, player="player", camera="player_camera"):
+    """player, camera: ids of the body (its FP_Controller) and of the camera (its JG_Vision)."""
+    g = scene.group(ID)
+    vision = ref(camera, "JG_Vision")
+    extra = {"btn_hand": {"vision": vision}, "btn_drive": {"vision": vision},
+             "btn_crouch": {"controlador": ref(player, "FP_Controller"), "imagen": ref(g.id("btn_crouch"), "Image")}}
+    buttons, rows = [], []
+    for id_, kind, action, anchor, position, colour in BUTTONS:
+        b, r = button(id_, kind, action, anchor, position, colour, fields=extra.get(id_))
+        buttons.append(b)
+        rows.append(r)
+
+    top = canvas("", "Canvas", 0, overlay=True, reference=(1280, 720))
+    knob = ui("knob", "Knob", rect((0.5, 0.5), (0, 0), (80, 80)), image("#FFFFFFA0", raycast=False))
+    joystick = ui("joystick", "Joystick", rect(LEFT, (180, 180), (200, 200)), image("#FFFFFF40"),
+                  {"type": "CanvasGroup"},
+                  {"type": "FP_Joystick", "stick": ref(knob, "RectTransform"), "_canvas": ref(top, "RectTransform"),
+                   "dragRadius": 65, "colorAlpha": [0.5, 1.0]}).add(knob)
+    lookpad = ui("lookpad", "Look Pad", {"type": "RectTransform", "anchorMin": [0.35, 0], "anchorMax": [0.75, 1],
+                                         "sizeDelta": [0, 0]},
+                 image("#00000000"), {"type": "CanvasGroup"}, {"type": "EventTrigger"}, {"type": "FP_Lookpad"})
+    rows.append(row(ref(joystick, "Image"), "Moverse"))
+    rows.append(row(ref(lookpad, "Image"), "MirarAlrededor", hides_image=False))
+    line = ui("observation_text", "Text", rect(stretch=True), text("", 24, color="#FFFFFF00", enabled=False))
+    observation = ui("observation", "Observation", rect((0.5, 0.5), (0, -80), (700, 48)),
+                     image("#00000080", raycast=False, enabled=False),
+                     {"type": "UI_Observacion", "segundosSuavidad": 0.5}).add(line)
+
+    top.comp("UI_Canvas", botones=rows, observacion=ref(observation, "UI_Observacion"))
+    top.add(lookpad, joystick, *buttons, observation)
+    g.add(top)

@@ -1,0 +1,15 @@
+"""The first room: a course of a low ceiling (crouch only: its underside is 1.3 m above the floor),
+a wooden step and a high step, a walkable and a steep slope."""
+from kit import Room, place
+
+ROOM = Room("start", origin=(0, 0, 0), size=(24, 4.5, 24), surface="floor", light="lights/lamp", name="Room")
+
+PLACEMENTS = [
+    # id           prefab            room     local position   fields
+    place("low_ceiling", "furniture/beam", "start", (-8, 1.45, 0), {"name": "Low Ceiling", "scale": (4, 0.3, 8)}),
+    place("step", "furniture/step", "start", (7, 0.15, -6), {"scale": (4, 0.3, 3)}),
+    place("high_step", "furniture/step", "start", (7, 0.3, -2), {"name": "High Step", "scale": (4, 0.6, 1.5)}),
+    place("slope_30", "furniture/ramp", "start", (7, 1.4, 6), {"name": "Slope 30", "rotation": (-30, 0, 0), "scale": (4, 0.2, 6)}),
+    place("slope_60", "furniture/ramp", "start", (-8, 1.7, 8), {"name": "Slope 60", "rotation": (-60, 0, 0), "scale": (4, 0.2, 4), "MeshRenderer.materials": ["color:#6A5E5E"]}),
+    place("moon", "lights/moon", "start", (0, 0, 0)),
+]
