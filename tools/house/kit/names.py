@@ -201,30 +201,21 @@ class Tables:
         if type_ not in self.types:
             raise RecipeError(f"unknown component type '{type_}' (no ENG_REGISTER({type_}) in engine/ or game/)")
 
-    def isa(self, type_, want):
-        seen, todo = set(), [type_]
+    def lineage(self, type_):
+        """The type and every registered base of it."""
+        seen, todo = [], [type_]
         while todo:
             t = todo.pop()
-            if t == want:
-                return True
-            if t in seen:
-                continue
-            seen.add(t)
-            todo.extend(self.types.get(t, {}).get("bases", []))
-        return False
+            if t not in seen:
+                seen.append(t)
+                todo.extend(self.types.get(t, {}).get("bases", []))
+        return seen
+
+    def isa(self, type_, want):
+        return want in self.lineage(type_)
 
     def has_field(self, type_, field):
-        seen, todo = set(), [type_]
-        while todo:
-            t = todo.pop()
-            if t in seen:
-                continue
-            seen.add(t)
-            info = self.types.get(t, {})
-            if field in info.get("fields", []):
-                return True
-            todo.extend(info.get("bases", []))
-        return False
+        return any(field in self.types.get(t, {}).get("fields", []) for t in self.lineage(type_))
 
 
 _current = None

@@ -33,7 +33,7 @@ def add(scene, player="player", camera="player_camera"):
     g = scene.group(ID)
     vision = ref(camera, "JG_Vision")
     extra = {"btn_hand": {"vision": vision}, "btn_drive": {"vision": vision},
-             "btn_crouch": {"controlador": ref(player, "FP_Controller"), "imagen": ref(g.id("btn_crouch"), "Image")}}
+             "btn_crouch": {"controlador": ref(player, "FP_Controller"), "imagen": g.ref("btn_crouch", "Image")}}
     buttons, rows = [], []
     for id_, kind, action, anchor, position, colour in BUTTONS:
         b, r = button(id_, kind, action, anchor, position, colour, fields=extra.get(id_))
