@@ -8,6 +8,7 @@
 #include "game/core/ES_Almacen.h"
 #include "game/core/ES_Datos.h"
 #include "game/core/Nrbf.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ ES_Datos UnJugador() {
 
 // One iteration: Guardar then Cargar of the player record.
 static void BM_DatosGuardarYCargar(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "almacen_bench";
-    fs::remove_all(dir);
-    eng::DataFolder::SetPath(dir.string());
+    TempFolder dir("almacen-bench");
+    eng::DataFolder::SetPath(dir.str());
     ES_Almacen::UsarCarpeta(nullptr);
     const ES_Datos datos = UnJugador();
     for (auto _ : state) {
@@ -36,7 +35,6 @@ static void BM_DatosGuardarYCargar(benchmark::State& state) {
         benchmark::DoNotOptimize(leido);
     }
     eng::DataFolder::SetPath("");
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_DatosGuardarYCargar)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 

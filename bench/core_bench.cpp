@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ static void BM_RoutineResume(benchmark::State& state) {
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 static void BM_LoadSceneFile(benchmark::State& state) {
-    std::string dir = std::filesystem::temp_directory_path().string() + "/core_bench_scene";
+    TempFolder tmp("core-bench-scene");
+    std::string dir = tmp.str();
     std::filesystem::create_directories(dir + "/scenes");
     {
         nlohmann::json objs = nlohmann::json::array();

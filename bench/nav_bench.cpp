@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -87,9 +88,8 @@ BENCHMARK(BM_BakeHouse)->Unit(benchmark::kMillisecond);
 
 void BM_LoadHouseFromCache(benchmark::State& state) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "nav-bench-cache";
-    fs::create_directories(dir);
-    const std::string scene = (dir / "House.json").string();
+    TempFolder dir("nav-bench-cache");
+    const std::string scene = dir.file("House.json");
     eng::World w;
     BuildHouse(w);
     auto& nav = w.system<eng::NavSystem>();
@@ -99,7 +99,6 @@ void BM_LoadHouseFromCache(benchmark::State& state) {
         if (!nav.lastBake().fromCache) state.SkipWithError("cache missed");
     }
     state.counters["cacheBytes"] = static_cast<double>(fs::file_size(nav.lastBake().cacheFile));
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_LoadHouseFromCache)->Unit(benchmark::kMillisecond);
 

@@ -16,19 +16,18 @@
 #include "game/player/FP_Input.h"
 #include "game/player/FP_Joystick.h"
 #include "tests/support/EscenaJugador.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 struct Jugador {
+    TempFolder data{"player-bench-data"};
     eng::World w;
     eng::BuiltObjects built;
     FP_Joystick* stick = nullptr;
     Jugador() {
         eng::AudioSystem::SetOutput(eng::AudioOutput::Loopback);
-        std::string data = std::filesystem::temp_directory_path().string() + "/player_bench_data";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        eng::DataFolder::SetPath(data);
+        eng::DataFolder::SetPath(data.str());
         w.LoadProject(BENCH_CONTENT_DIR);
         built = eng::BuildObjects(w, EscenaJugador(true, 400, -150), "bench.json", w.activeScene().handle);
         w.activateBuilt(built.roots);

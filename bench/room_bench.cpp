@@ -6,13 +6,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/services/DataFolder.h"
+#include "tests/support/TempFolder.h"
 
 static void BM_RoomFrame(benchmark::State& state) {
     eng::AudioSystem::SetOutput(eng::AudioOutput::Loopback);
-    std::string data = std::filesystem::temp_directory_path().string() + "/room_bench_data";
-    std::filesystem::create_directories(data);
+    TempFolder data("room-bench-data");
     eng::World w;
-    eng::DataFolder::SetPath(data);
+    eng::DataFolder::SetPath(data.str());
     w.LoadProject(BENCH_CONTENT_DIR);
     w.LoadSceneFileNow("scenes/Game.json", "Game");
     // The player walks forward the whole time: physics, look, bob and footsteps all run.

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Trace.h"
 #include "engine/services/DataFolder.h"
+#include "support/TempFolder.h"
 
 class DatosDePrueba : public ::testing::Test {
 protected:
@@ -19,9 +20,6 @@ protected:
     explicit DatosDePrueba(std::string subcarpeta = {}) : subcarpeta_(std::move(subcarpeta)) {}
 
     void SetUp() override {
-        char plantilla[] = "/tmp/juego-prueba-XXXXXX";
-        ASSERT_NE(::mkdtemp(plantilla), nullptr);
-        raiz = plantilla;
         datos = subcarpeta_.empty() ? raiz : raiz / subcarpeta_;
         eng::DataFolder::SetPath(datos.string());
         eng::AudioSystem::SetOutput(eng::AudioOutput::Loopback);
@@ -31,7 +29,6 @@ protected:
         eng::Trace::SetListener(nullptr);
         eng::DataFolder::SetBeforeRenameHook(nullptr);
         eng::DataFolder::SetPath({});
-        std::filesystem::remove_all(raiz);
     }
 
     std::vector<nlohmann::json> deTipo(const std::string& tipo) const {
@@ -41,7 +38,8 @@ protected:
         return v;
     }
 
-    std::filesystem::path raiz, datos;
+    TempFolder carpeta_{"juego-prueba"};
+    std::filesystem::path raiz = carpeta_.path(), datos;
     std::vector<nlohmann::json> trazas;
 
 private:

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -19,28 +17,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "support/TempFolder.h"
 
 namespace audiotest {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        static int n = 0;
-        path_ = fs::temp_directory_path() /
-                ("audio_test_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
+struct TempDir : TempFolder {
+    TempDir() : TempFolder("audio-test") {}
 };
 
 // A sine tone, interleaved, the same in every channel.

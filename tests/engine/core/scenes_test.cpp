@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "TestComponents.h"
 #include "engine/core/SceneFile.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -206,7 +207,8 @@ const BadCase kBad[] = {
 }  // namespace
 
 TEST(MalformedScenes, EachGivesAClearErrorAndLeavesNothingBehind) {
-    const std::string dir = ::testing::TempDir() + "/malformed";
+    TempFolder tmp("malformed");
+    const std::string dir = tmp.str();
     std::filesystem::create_directories(dir + "/scenes");
     std::filesystem::copy_file(kData + "/project.json", dir + "/project.json",
                                std::filesystem::copy_options::overwrite_existing);
@@ -229,7 +231,8 @@ TEST(MalformedScenes, EachGivesAClearErrorAndLeavesNothingBehind) {
 }
 
 TEST(MalformedScenes, TheGameExitsWithCodeThree) {
-    const std::string dir = ::testing::TempDir() + "/malformed-exe";
+    TempFolder tmp("malformed-exe");
+    const std::string dir = tmp.str();
     std::filesystem::create_directories(dir + "/scenes");
     std::filesystem::copy_file(kData + "/project.json", dir + "/project.json",
                                std::filesystem::copy_options::overwrite_existing);

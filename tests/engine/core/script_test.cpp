@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "TestComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/input/InputScript.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -124,7 +125,8 @@ TEST(Executable, ExitCodesAndCleanTraceOnStandardOutput) {
 }
 
 TEST(Executable, ScriptQuitsAndSeedMakesRunsRepeatable) {
-    const std::string dir = ::testing::TempDir();
+    TempFolder tmp("script-runs");
+    const std::string dir = tmp.str();
     {
         std::ofstream(dir + "/quit.txt") << "0.5 quit\n";
     }

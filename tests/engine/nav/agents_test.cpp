@@ -3,13 +3,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "NavScenes.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavSystem.h"
+#include "support/TempFolder.h"
 
 using eng::NavMeshPathStatus;
 
@@ -315,8 +315,8 @@ TEST_F(Corridor, PointsThatAreNotNumbersAreRefused) {
 
 TEST(AgentsAndScenes, AgentSurvivingASceneLoadWalksTheNewScene) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("nav-scenes-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    TempFolder tmp("nav-scenes");
+    const fs::path& dir = tmp.path();
     auto floor = [](float x) {
         return eng::json{{"format", 1},
                          {"objects",
@@ -350,7 +350,6 @@ TEST(AgentsAndScenes, AgentSurvivingASceneLoadWalksTheNewScene) {
         for (int i = 0; i < 150; ++i) w.Frame(kDt);
         EXPECT_NEAR(walker->transform()->position().x, 103, 0.2);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

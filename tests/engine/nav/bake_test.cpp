@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 #include "NavScenes.h"
 #include "engine/core/Trace.h"
@@ -12,6 +11,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavSystem.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using eng::NavMeshPath;
@@ -38,17 +38,13 @@ std::string RoomsScene(float wallX) {
 }
 
 struct CachedScene : ::testing::Test {
-    fs::path dir;
+    TempFolder tmp{"nav-cache"};
+    fs::path dir = tmp.path();
     std::string scene;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("nav-cache-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         scene = (dir / "Rooms.json").string();
         writeScene(0);
     }
-    void TearDown() override { fs::remove_all(dir); }
     void writeScene(float wallX) { std::ofstream(scene) << RoomsScene(wallX); }
     std::vector<fs::path> caches() const {
         std::vector<fs::path> out;

@@ -6,6 +6,7 @@
 
 #include "GLContext.h"
 #include "Scene.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 using namespace testgl;
@@ -89,7 +90,8 @@ TEST_F(CameraDraw, FogFromTheSceneFileAppliesWhenTheSceneIsBuiltAndCanChangeAtRu
     // The scene's own settings are read at load; a later change by code shows in the next frame.
     json doc = json::parse(R"({"format": 1, "settings": {"fog": true, "fogMode": "Linear", "fogColor": "#00FF00",
         "fogStartDistance": 1, "fogEndDistance": 5}, "objects": []})");
-    std::string path = ::testing::TempDir() + "/fog_scene.json";
+    TempFolder tmp("fog-scene");
+    std::string path = tmp.file("fog_scene.json");
     { std::ofstream(path) << doc.dump(); }
     world->LoadSceneFileNow(path);
     rs().SetScreenSize(kWidth, kHeight);

@@ -12,6 +12,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/PostEffect.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 using namespace testgl;
@@ -228,8 +229,8 @@ TEST_F(Effects, UnknownOrBrokenSurfaceShaderFallsBackToStandardWithAnError) {
 TEST_F(Effects, ScreenshotVerbWritesThePictureAsPng) {
     AddCamera(*world);
     AddCube(*world, {0, 0, 3}, {1, 0, 0, 1})->transform()->setPosition({0, -0.6f, 3});
-    std::string path = ::testing::TempDir() + "/shot.png";
-    std::remove(path.c_str());
+    TempFolder tmp("screenshot");
+    std::string path = tmp.file("shot.png");
     InputScript s = InputScript::Parse("0 screenshot " + path + "\n", "test.script");
     s.RunDue(*world, 0);
     world->Frame(1 / 60.f);

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIMath.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 using namespace testgl;
@@ -233,7 +234,8 @@ TEST(RenderSettingsFile, BadFogSettingNamesTheFileAndKey) {
 
 TEST(RenderSettingsFile, EachSceneStartsFromItsOwnSettings) {
     World w;
-    std::string dir = ::testing::TempDir();
+    TempFolder tmp("render-settings");
+    std::string dir = tmp.str();
     { std::ofstream(dir + "/foggy.json") << R"({"format": 1, "settings": {"fog": true, "fogDensity": 0.3}, "objects": []})"; }
     { std::ofstream(dir + "/clear.json") << R"({"format": 1, "objects": []})"; }
     w.LoadSceneFileNow(dir + "/foggy.json");
@@ -295,8 +297,8 @@ TEST(HeadlessScreenshot, ScreenshotWithoutAWindowDrawsOffscreen) {
     World w;
     RenderSystem::of(w).SetScreenSize(40, 30);
     AddCamera(w, {0, 0, 0}, {0, 1, 0, 1});
-    std::string path = ::testing::TempDir() + "/headless_shot.png";
-    std::remove(path.c_str());
+    TempFolder tmp("headless-shot");
+    std::string path = tmp.file("headless_shot.png");
     RenderSystem::of(w).RequestScreenshot(path);
     w.Frame(1 / 60.f);
     if (!RenderSystem::of(w).hasGL()) GTEST_SKIP() << "no offscreen GL context here";

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,13 +10,11 @@
 
 #include "engine/core/Trace.h"
 #include "engine/services/DataFolder.h"
+#include "support/TempFolder.h"
 
 class TempDataFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/services-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root = tmpl;
         dir = root + "/data";
         eng::DataFolder::SetPath(dir);
         eng::Trace::SetListener([this](const nlohmann::json& r) { records.push_back(r); });
@@ -26,7 +23,6 @@ protected:
         eng::Trace::SetListener(nullptr);
         eng::DataFolder::SetBeforeRenameHook(nullptr);
         eng::DataFolder::SetPath({});
-        std::filesystem::remove_all(root);
     }
     std::vector<nlohmann::json> recordsOf(const std::string& type) const {
         std::vector<nlohmann::json> out;
@@ -42,6 +38,7 @@ protected:
         return out;
     }
 
-    std::string root, dir;
+    TempFolder tmp{"services-test"};
+    std::string root = tmp.str(), dir;
     std::vector<nlohmann::json> records;
 };

@@ -1,11 +1,11 @@
 // What the renderer reads: image fills, text layout, pictures and fonts (with bad files).
-#include "UiFixture.h"
-
 #include <cstdio>
 #include <fstream>
 
+#include "UiFixture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Texture.h"
+#include "support/TempFolder.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -168,7 +168,8 @@ TEST(Fonts, MetricsAndGlyphsOfTheDefaultFont) {
 }
 
 TEST(Pictures, LoadsPngsBottomRowFirstAndReportsBadFiles) {
-    std::string dir = ::testing::TempDir();
+    TempFolder tmp("ui-pictures");
+    std::string dir = tmp.str();
     // 2 x 2: top row red, green; bottom row blue, white.
     unsigned char px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     std::string good = dir + "/ui_test_good.png";

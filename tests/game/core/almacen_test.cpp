@@ -15,6 +15,7 @@
 #include "game/core/ES_Almacen.h"
 #include "game/core/ES_Anuncios.h"
 #include "game/core/ES_Datos.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -23,14 +24,11 @@ namespace {
 
 class Almacen : public ::testing::Test {
 protected:
-    fs::path dir;
+    TempFolder tmp{"almacen"};
+    fs::path dir = tmp.path();
     std::vector<nlohmann::json> trazas;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("almacen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         eng::DataFolder::SetPath(dir.string());
         ES_Almacen::UsarCarpeta(nullptr);
         eng::Trace::SetListener([this](const nlohmann::json& r) { trazas.push_back(r); });
@@ -40,7 +38,6 @@ protected:
         ES_Almacen::UsarCarpeta(nullptr);
         eng::DataFolder::SetBeforeRenameHook(nullptr);
         eng::DataFolder::SetPath("");
-        fs::remove_all(dir);
     }
 
     std::string leer(const std::string& nombre) const {

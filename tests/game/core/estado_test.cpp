@@ -6,9 +6,11 @@
 #include "engine/core/World.h"
 #include "game/core/ES_EstadoEscena.h"
 #include "game/core/ES_EstadoJuego.h"
+#include "support/TempFolder.h"
 
 TEST(EstadoJuego, FirstInstanceSurvivesLoadsAndLaterCopiesGoAway) {
-    std::string dir = ::testing::TempDir() + "/estado";
+    TempFolder tmp("estado");
+    std::string dir = tmp.str();
     std::filesystem::create_directories(dir + "/scenes");
     std::ofstream(dir + "/project.json") << R"({"scenes": ["Menu", "Juego"]})";
     std::ofstream(dir + "/scenes/Menu.json")

@@ -1,15 +1,16 @@
 // Scripted runs of the first room through the game executable, checked on the trace.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <sys/wait.h>
 
-#include <glm/glm.hpp>
+#include "support/TempFolder.h"
 
 namespace {
 using json = nlohmann::json;
@@ -28,11 +29,7 @@ struct Partida {
 
 class Room : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = ::testing::TempDir() + "/room_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir + "/data");
-    }
+    void SetUp() override { std::filesystem::create_directories(dir + "/data"); }
     Partida play(const std::string& script, double seconds) {
         std::ofstream(dir + "/script.txt") << script;
         std::string cmd = std::string(TEST_GAME_EXE) + " --headless --content " TEST_CONTENT_DIR " --scene Game" +
@@ -54,7 +51,8 @@ protected:
     static glm::vec3 pos(const json& dump) {
         return {dump["position"][0].get<float>(), dump["position"][1].get<float>(), dump["position"][2].get<float>()};
     }
-    std::string dir;
+    TempFolder tmp{"room"};
+    std::string dir = tmp.str();
 };
 }  // namespace
 
