@@ -32,7 +32,7 @@ void CollectNavMeshSources(World& w, NavTriangles& out);
 
 struct NavBakeInfo {
     bool fromCache = false;
-    std::string cacheFile;     // empty when the scene has no file to sit beside
+    std::string cacheFile;  // empty when the scene has no file to sit beside
     std::string hash;
     std::string cacheProblem;  // why the cache was not used (missing, damaged, other content)
     size_t triangles = 0;
@@ -70,6 +70,11 @@ public:
     NavMeshPathStatus CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path);
     std::optional<glm::vec3> SamplePosition(const glm::vec3& point, float radius);
 
+private:
+    friend class NavMeshAgent;
+    friend class NavMeshObstacle;
+    struct Runtime;
+
     // For NavMeshAgent and NavMeshObstacle.
     void agentEnabled(NavMeshAgent* a);
     void agentDisabled(NavMeshAgent* a);
@@ -82,9 +87,6 @@ public:
     glm::vec3 agentVelocity(const NavMeshAgent* a) const;
     std::optional<glm::vec3> agentSimPosition(const NavMeshAgent* a) const;
 
-    struct Runtime;
-
-private:
     void ensureMesh();
     void install(const NavBakedData& d);
     void syncObstacles();
@@ -110,9 +112,9 @@ private:
     struct ObstacleEntry {
         Ref<NavMeshObstacle> obstacle;
         const NavMeshObstacle* key = nullptr;
-        std::vector<unsigned> refs;    // tile-cache obstacles (pieces), empty when not carved
-        int crowd = -1;                // stand-in agent of a non-carving obstacle
-        std::vector<float> shape;      // what was carved or stood in, to notice moves
+        std::vector<unsigned> refs;  // tile-cache obstacles (pieces), empty when not carved
+        int crowd = -1;              // stand-in agent of a non-carving obstacle
+        std::vector<float> shape;    // what was carved or stood in, to notice moves
     };
     void holdStandIns();
     std::vector<AgentEntry> agents_;
