@@ -1,3 +1,5 @@
 #include "game/enemies/EN_Enemigo.h"
 
-ENG_REGISTER(EN_Enemigo) {}
+#include "game/enemies/EN_Vision.h"
+
+ENG_REGISTER(EN_Enemigo) { r.field("vision", &EN_Enemigo::vision); }

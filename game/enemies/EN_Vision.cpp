@@ -1,3 +1,6 @@
 #include "game/enemies/EN_Vision.h"
 
-ENG_REGISTER(EN_Vision) { r.field("_ignorarJugador", &EN_Vision::_ignorarJugador); }
+ENG_REGISTER(EN_Vision) {
+    r.field("_ignorarJugador", &EN_Vision::_ignorarJugador);
+    r.field("_perderDeVista", &EN_Vision::_perderDeVista);
+}

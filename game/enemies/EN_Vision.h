@@ -6,4 +6,5 @@
 class EN_Vision : public eng::Component {
 public:
     bool _ignorarJugador = false;  // while set the sight never reports the player
+    bool _perderDeVista = false;   // while set the sight is blind to the player (a duct, a vent teleport)
 };

@@ -2,4 +2,5 @@
 
 ENG_REGISTER(DR_Dron) {
     r.base<IT_Interactivo>();
+    r.field("Usando", &DR_Dron::Usando);
 }

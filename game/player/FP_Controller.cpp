@@ -159,7 +159,12 @@ void FP_Controller::FixedUpdate() {
         glm::vec3 h = rot * glm::vec3(local.x, 0, local.z);
         moveVelocity = glm::vec3(h.x, moveVelocity.y, h.z);
     }
-    if (canControl && controller) {
+    if (controller && !controller->enabled()) {
+        // A body that does not collide (climbing a ladder) hangs where it is: no fall speed
+        // builds up to be let loose when it collides again.
+        moveVelocity = glm::vec3(0);
+        grounded = false;
+    } else if (canControl && controller) {
         moveVelocity.y -= gravity * dt;
         eng::CollisionFlags flags = controller->Move(moveVelocity * dt);
         grounded = eng::HasFlag(flags, eng::CollisionFlags::Below);

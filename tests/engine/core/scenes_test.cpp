@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "TestComponents.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/SceneFile.h"
 #include "support/TempFolder.h"
 
@@ -251,4 +252,42 @@ TEST(MalformedScenes, TheGameExitsWithCodeThree) {
     std::ofstream(dir + "/project.json") << "{\"scenes\": 5}";
     int status = std::system((std::string(TEST_GAME_EXE) + " --headless --content " + dir + " 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 3);
+}
+
+namespace {
+class Mascara : public Component {
+public:
+    LayerMask capas;
+};
+ENG_REGISTER(Mascara) { r.field("capas", &Mascara::capas); }
+
+json conMascara(json capas) {
+    return {{"format", 1}, {"objects", {{{"id", "o"}, {"components", {{{"type", "Mascara"}, {"capas", capas}}}}}}}};
+}
+}  // namespace
+
+TEST_F(Scenes, LayerMasksAreWrittenAsLayerNamesOrBits) {
+    // Walls is layer 8 in the test project.
+    struct Caso {
+        json capas;
+        std::uint32_t bits;
+    };
+    for (const Caso& c : {Caso{json::array({"Walls"}), 1u << 8}, Caso{json::array({"Default", "Walls"}), 0x101u},
+                          Caso{json::array(), 0u}, Caso{json(4294967295LL), 0xffffffffu}}) {
+        BuiltObjects b = BuildObjects(w, conMascara(c.capas), "mask.json", w.activeScene().handle);
+        auto* m = b.ids.at("o")->GetComponent<Mascara>();
+        EXPECT_EQ(m->capas.value, c.bits) << c.capas.dump();
+        // A copy keeps the same layers.
+        EXPECT_EQ(w.Instantiate(b.ids.at("o"))->GetComponent<Mascara>()->capas.value, c.bits) << c.capas.dump();
+    }
+    for (json bad : {json::array({"Roof"}), json("Walls"), json(-1), json(4294967296LL)}) {
+        try {
+            BuildObjects(w, conMascara(bad), "mask.json", w.activeScene().handle);
+            ADD_FAILURE() << bad.dump() << ": no error";
+        } catch (const ContentError& e) {
+            std::string msg = e.what();
+            EXPECT_NE(msg.find("mask.json"), std::string::npos) << msg;
+            EXPECT_NE(msg.find("capas"), std::string::npos) << msg;
+        }
+    }
 }

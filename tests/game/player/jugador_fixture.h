@@ -52,6 +52,17 @@ struct Mundo {
         w.activateBuilt(built.roots);
     }
     eng::SceneObject* obj(const std::string& id) const { return built.ids.at(id); }
+    // More objects of the scene-file form, built into the running scene; their ids join the rest.
+    void agregar(const std::vector<nlohmann::json>& objetos) {
+        nlohmann::json doc = {{"format", 1}, {"objects", objetos}};
+        auto b = eng::BuildObjects(w, doc, "added.json", w.activeScene().handle,
+                                   [this](const std::string& id) -> eng::SceneObject* {
+                                       auto it = built.ids.find(id);
+                                       return it == built.ids.end() ? nullptr : it->second;
+                                   });
+        w.activateBuilt(b.roots);
+        for (auto& [id, o] : b.ids) built.ids[id] = o;
+    }
     template <class T> T* get(const std::string& id) const { return obj(id)->GetComponent<T>(); }
     FP_Controller* body() const { return get<FP_Controller>("player"); }
     FP_CameraLook* look() const { return get<FP_CameraLook>("player"); }

@@ -63,6 +63,7 @@ struct Familia {
     Familia() {
         cartera = objeto<IT_Cartera>("inventory");
         vision = objeto<JG_Vision>("sight");
+        vision->setEnabled(false);  // its own ray would overwrite what each case puts in view
         casete = objeto<PZ_Casete>("cassette");
         regalo = objeto<CaseteDeRegalo>("gift cassette");
         celular = objeto<PZ_1_Celular>("phone");

@@ -1,0 +1,3 @@
+#include "game/player/JG_AnimacionMorir.h"
+
+ENG_REGISTER(JG_AnimacionMorir) {}
