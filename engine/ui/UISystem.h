@@ -19,46 +19,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIRouting.h"
 
 namespace eng {
-
-// One thing to draw, back to front in UIDrawList::items.
-struct UIDrawItem {
-    Ref<Graphic> graphic;  // an Image, RawImage or Text (test with dynamic_cast)
-    bool isShadow = false; // the graphic drawn again in the shadow's colour, under it
-    glm::mat3 localToScreen{1.0f};  // local box space to screen pixels (shadow offset included)
-    UIRect localRect;               // the box in local space (pivot at the origin)
-    std::array<glm::vec2, 4> corners{};  // screen pixels: bottom-left, top-left, top-right, bottom-right
-    glm::vec4 color{1};        // colour times transition tint, alpha times canvas groups
-    float groupAlpha = 1;      // the canvas groups' share of the alpha
-    bool clipped = false;      // drawn only inside clipRect (RectMask2D ancestors)
-    UIRect clipRect;           // screen pixels
-    bool raycastable = false;  // can take pointer hits (target, groups, enabled)
-    int layer = 0;             // index in UIDrawList::layers
-};
-
-// A run of items drawn by one canvas (a root canvas, or a nested one that overrides sorting).
-struct UICanvasLayer {
-    Ref<Canvas> canvas;
-    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
-    int sortingOrder = 0;
-    Ref<SceneObject> camera;  // camera-space canvases
-    float planeDistance = 100;
-    float scaleFactor = 1;
-    size_t firstItem = 0, itemCount = 0;
-};
-
-struct UIDrawList {
-    std::vector<UICanvasLayer> layers;  // back to front
-    std::vector<UIDrawItem> items;      // back to front
-};
-
-struct UIRaycastHit {
-    SceneObject* object = nullptr;
-    Graphic* graphic = nullptr;
-    glm::vec2 localPoint{0};
-    int layer = 0;
-};
 
 class UISystem : public System {
 public:
@@ -105,12 +69,14 @@ public:
     // Pointer id used by ClickAt.
     static constexpr int ScriptPointerId = -2;
 
-    // Internal, for Canvas: the enabled canvases, in the order they were switched on (which
-    // breaks ties between equal sorting orders).
+private:
+    friend class Canvas;
+
+    // For Canvas: the enabled canvases, in the order they were switched on (which breaks ties
+    // between equal sorting orders).
     void canvasEnabled(Canvas* c);
     void canvasDisabled(Canvas* c);
 
-private:
     struct PointerState {
         PointerEventData data;
         bool down = false;
@@ -147,11 +113,5 @@ public:
 private:
     void Awake() override;
 };
-
-// Sends an event of a kind to the object (or its nearest ancestor) that handles it.
-// Returns the object that took it, or null. Handlers run in component order.
-SceneObject* ExecutePointerEvent(SceneObject* target, PointerEventType type, const PointerEventData& e);
-// The object that would take an event of this kind starting from target, or null.
-SceneObject* FindPointerHandler(SceneObject* target, PointerEventType type);
 
 }  // namespace eng
