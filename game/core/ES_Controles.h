@@ -20,12 +20,12 @@ public:
     bool onQinvis = false;                    // enables the debug key
     std::string keyShoot = "mouse 0";
 
-    // Desktop keys by role ("mouse N" names a mouse button).
-    std::string teclaInteractuar = "e";
+    // Desktop keys by role ("mouse N" names a mouse button). Q and E are the quick turn's.
+    std::string teclaInteractuar = "f";
     std::string teclaSoltar = "g";
-    std::string teclaManejar = "f";
+    std::string teclaManejar = "r";
     std::string teclaAcelerar = "space";
-    std::string teclaFrenar = "q";
+    std::string teclaFrenar = "left shift";
     std::string teclaIzquierda = "z";
     std::string teclaDerecha = "x";
     std::string teclaDejarDeUsar = "t";

@@ -54,10 +54,10 @@ TEST_F(Controles, ClickRoutesEveryActionToItsReceiver) {
     cartera->Asignar_ElementoEnUso(enUso);
     cartera->Asignar_ElementoEnCartera(enMano);
     const std::map<A, std::string> receptor = {
-        {A::Acelerar, "uso"},   {A::Frenar, "uso"},      {A::Salir, "uso"},          {A::MoverArriba, "uso"},
+        {A::Acelerar, "uso"},   {A::Frenar, "uso"},         {A::Salir, "uso"},        {A::MoverArriba, "uso"},
         {A::MoverAbajo, "uso"}, {A::MoverIzquierda, "uso"}, {A::MoverDerecha, "uso"}, {A::BajarGancho, "uso"},
-        {A::Soltar, "mano"},    {A::Llamar, "mano"},     {A::Disparar, "mano"},      {A::DejarEnSuelo, "mano"},
-        {A::Casete, "mano"},    {A::Recoger, "vista"},   {A::Manejar, "vista"},      {A::Entrar, "vista"},
+        {A::Soltar, "mano"},    {A::Llamar, "mano"},        {A::Disparar, "mano"},    {A::DejarEnSuelo, "mano"},
+        {A::Casete, "mano"},    {A::Recoger, "vista"},      {A::Manejar, "vista"},    {A::Entrar, "vista"},
         {A::Conducto, "vista"},
     };
     for (int v = 0; v < IT_Interactivo::kAcciones; ++v) {
@@ -95,10 +95,10 @@ TEST_F(Controles, KeyScanSendsItsActionsInOrder) {
         bool conUso, conMano;
         std::vector<Recibido> esperado;
     } casos[] = {
-        {"e", false, false, {{"vista", A::Recoger, false}, {"vista", A::Entrar, false}}},
+        {"f", false, false, {{"vista", A::Recoger, false}, {"vista", A::Entrar, false}}},
         {"g", true, true, {{"mano", A::Soltar, false}, {"uso", A::Salir, false}}},
         {"g", true, false, {{"uso", A::Salir, false}}},
-        {"f", false, false, {{"vista", A::Manejar, false}}},
+        {"r", false, false, {{"vista", A::Manejar, false}}},
         {"t", true, false, {{"uso", A::DejarDeUsar, false}}},
         {"u", false, true, {{"mano", A::Usar_ObjetoRecodigo, false}}},
         {"return", false, false, {{"vista", A::Entrar, false}}},
@@ -111,12 +111,16 @@ TEST_F(Controles, KeyScanSendsItsActionsInOrder) {
         if (c.conMano) cartera->Asignar_ElementoEnCartera(enMano);
         w.Frame(1 / 60.f);
         recibidos().clear();
-        if (c.tecla == "mouse 0") w.input().InjectMouseButton(0, true);
-        else w.input().InjectKey(c.tecla, true);
+        if (c.tecla == "mouse 0")
+            w.input().InjectMouseButton(0, true);
+        else
+            w.input().InjectKey(c.tecla, true);
         w.Frame(1 / 60.f);
         EXPECT_EQ(recibidos(), c.esperado) << "key " << c.tecla;
-        if (c.tecla == "mouse 0") w.input().InjectMouseButton(0, false);
-        else w.input().InjectKey(c.tecla, false);
+        if (c.tecla == "mouse 0")
+            w.input().InjectMouseButton(0, false);
+        else
+            w.input().InjectKey(c.tecla, false);
         w.Frame(1 / 60.f);
     }
 }
