@@ -5,6 +5,11 @@ struct ES_Preferencias {
     static constexpr const char* NivelDificultad = "game.difficultyLevel";  // 0 practice .. 5 impossible
     static constexpr const char* SegundoEnemigoSuelto = "game.secondEnemyLoose";
     static constexpr const char* RegresoSotano = "game.cellarReturn";
+    static constexpr const char* PosicionCarrusel = "menu.carouselPosition";   // the level carousel's scroll_pos
+    static constexpr const char* OpacidadBotones = "controls.buttonOpacity";   // 0..1
+    static constexpr const char* ParedIntermitente = "settings.flashingWall";  // 1 the flashing wall is shown
+    static constexpr const char* RespuestaControlesPC = "controls.desktopTipsAnswer";  // 1 yes, 0 no
+    static constexpr const char* PanelControlesPC = "controls.desktopTipsPanelOff";    // 1 not to be shown again
 };
 
 struct ES_Escenas {
