@@ -64,9 +64,9 @@ TEST_F(Escalera, AReleasedControlHangsTheBodyAndLettingGoGivesItBackToGravity) {
     EXPECT_NEAR(m.pos().y, colgado, 1e-4f) << "hanging, no fall speed building up";
     EXPECT_FALSE(m.cc()->enabled());
     EXPECT_FALSE(escalera(m)->buttonpressed);
-    m.w.input().InjectKey("q", true);
+    m.w.input().InjectKey("left shift", true);  // the brake key lets go
     m.w.Frame(1.0f / 60);
-    m.w.input().InjectKey("q", false);
+    m.w.input().InjectKey("left shift", false);
     EXPECT_TRUE(m.cc()->enabled());
     frames(m, 60, 1.0f / 60);
     EXPECT_NEAR(m.pos().y, 0.95f, 0.1f) << "fallen back onto the floor";

@@ -154,7 +154,7 @@ TEST_F(Vista, TheDispatcherPassesItsActionsToTheInteractableInView) {
     m.obj("item")->SetActive(false);
     m.w.Frame(1.0f / 60);
     item->recibido.clear();
-    m.w.input().InjectKey("e", true);
+    m.w.input().InjectKey("f", true);
     m.w.Frame(1.0f / 60);
     EXPECT_TRUE(item->recibido.empty());
 }
