@@ -128,7 +128,7 @@ void FP_CameraLook::FixedUpdate() {
         headBob.MainCamera->setLocalEulerAngles(glm::vec3(bobPitch, 0, bobRoll));
     }
 
-    bool grounded = ownerController && ownerController->grounded;
+    bool grounded = ownerController && ownerController->IsGrounded();
     if (grounded) {
         if (wasGrounded && bobCycle > nextStepCycle) {
             nextStepCycle = bobCycle + 0.4f;

@@ -25,8 +25,8 @@ void FP_Controller::Awake() {
 }
 
 void FP_Controller::OnEnable() {
-    moveVelocity = glm::vec3(0);
-    inputX = inputZ = 0;
+    estado_.moveVelocity = glm::vec3(0);
+    estado_.inputX = estado_.inputZ = 0;
 }
 
 bool FP_Controller::movil() const { return inputSource && inputSource->UseMobileInput; }
@@ -59,25 +59,21 @@ void FP_Controller::Cancel_Crouch() {
     controller->height = defaultHeight;
 }
 
-void FP_Controller::SetC() {
-    conrolCrouchInt = 0;
-    crouchKey = kTeclaC;
-    if (outlineC) outlineC->SetActive(true);
-    if (outlineCtrl) outlineCtrl->SetActive(false);
+void FP_Controller::elegirTecla(int eleccion) {
+    conrolCrouchInt = eleccion;
+    crouchKey = eleccion == 0 ? kTeclaC : kTeclaCtrl;
+    // The chosen outline on first, then the other off.
+    eng::Ref<eng::SceneObject>& elegido = eleccion == 0 ? outlineC : outlineCtrl;
+    eng::Ref<eng::SceneObject>& otro = eleccion == 0 ? outlineCtrl : outlineC;
+    if (elegido) elegido->SetActive(true);
+    if (otro) otro->SetActive(false);
     auto& prefs = eng::Preferences::Get();
     prefs.SetInt(kPrefTeclaAgacharse, conrolCrouchInt);
     prefs.Save();
 }
 
-void FP_Controller::SetCtrl() {
-    conrolCrouchInt = 1;
-    crouchKey = kTeclaCtrl;
-    if (outlineCtrl) outlineCtrl->SetActive(true);
-    if (outlineC) outlineC->SetActive(false);
-    auto& prefs = eng::Preferences::Get();
-    prefs.SetInt(kPrefTeclaAgacharse, conrolCrouchInt);
-    prefs.Save();
-}
+void FP_Controller::SetC() { elegirTecla(0); }
+void FP_Controller::SetCtrl() { elegirTecla(1); }
 
 void FP_Controller::PlaySound(std::shared_ptr<eng::AudioClip> clip, eng::AudioSource* source) {
     if (!clip || !source) return;
@@ -93,8 +89,8 @@ void FP_Controller::Start() {
         rayDistance = controller->height * 0.5f + controller->radius;
         slideLimit = controller->slopeLimit - 0.1f;
     }
-    speed = walkSpeed;
-    jumpTimer = antiBunnyHopFactor;
+    estado_.speed = walkSpeed;
+    estado_.jumpTimer = antiBunnyHopFactor;
     soundSource = object()->AddComponent<eng::AudioSource>();
     auto& prefs = eng::Preferences::Get();
     if (prefs.HasKey(kPrefTeclaAgacharse)) conrolCrouchInt = prefs.GetInt(kPrefTeclaAgacharse);
@@ -117,116 +113,133 @@ void FP_Controller::forma(bool agachado) {
 
 void FP_Controller::FixedUpdate() {
     const float dt = eng::Time::fixedDeltaTime();
-    inputModifyFactor = 1;
-    float x = snap(inputX), z = snap(inputZ);
+    estado_.inputModifyFactor = 1;
+    float x = snap(estado_.inputX), z = snap(estado_.inputZ);
     glm::quat rot = transform()->rotation();
-    if (grounded) {
-        sliding = false;
+    if (estado_.grounded) {
+        estado_.sliding = false;
         float angulo = 0;
-        if (eng::Physics::Raycast(transform()->position(), glm::vec3(0, -1, 0), groundHit, rayDistance)) {
-            angulo = anguloConLaVertical(groundHit.normal);
-        } else if (eng::Physics::Raycast(lastContactPoint + glm::vec3(0, 1, 0), glm::vec3(0, -1, 0), groundHit)) {
-            angulo = anguloConLaVertical(groundHit.normal);
+        if (eng::Physics::Raycast(transform()->position(), glm::vec3(0, -1, 0), estado_.groundHit, rayDistance)) {
+            angulo = anguloConLaVertical(estado_.groundHit.normal);
+        } else if (eng::Physics::Raycast(estado_.lastContactPoint + glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
+                                         estado_.groundHit)) {
+            angulo = anguloConLaVertical(estado_.groundHit.normal);
         }
-        if (angulo > slideLimit && CanSlide()) sliding = true;
-        if (isCrouching) speed = crouchSpeed;
-        else if (run && canRun) speed = runSpeed;
-        else speed = walkSpeed;
-        if (sliding) {
-            slopeNormal = groundHit.normal;
-            glm::vec3 v = moveVelocity - glm::dot(moveVelocity, slopeNormal) * slopeNormal;
+        if (angulo > slideLimit && CanSlide()) estado_.sliding = true;
+        if (estado_.isCrouching)
+            estado_.posture = Posture::Crouched;
+        else if (run && canRun)
+            estado_.posture = Posture::Running;
+        else
+            estado_.posture = Posture::Standing;
+        estado_.speed = estado_.posture == Posture::Crouched  ? crouchSpeed
+                        : estado_.posture == Posture::Running ? runSpeed
+                                                              : walkSpeed;
+        if (estado_.sliding) {
+            estado_.slopeNormal = estado_.groundHit.normal;
+            glm::vec3 v =
+                estado_.moveVelocity - glm::dot(estado_.moveVelocity, estado_.slopeNormal) * estado_.slopeNormal;
             // Straight down the slope when there is no previous motion to start from.
-            if (glm::length(v) < 1e-5f) v = glm::vec3(0, -1, 0) - glm::dot(glm::vec3(0, -1, 0), slopeNormal) * slopeNormal;
-            moveVelocity = glm::length(v) > 1e-6f ? glm::normalize(v) * slideSpeed : glm::vec3(0);
-            steeringAllowed = false;
+            if (glm::length(v) < 1e-5f)
+                v = glm::vec3(0, -1, 0) - glm::dot(glm::vec3(0, -1, 0), estado_.slopeNormal) * estado_.slopeNormal;
+            estado_.moveVelocity = glm::length(v) > 1e-6f ? glm::normalize(v) * slideSpeed : glm::vec3(0);
+            estado_.steeringAllowed = false;
         } else {
-            moveVelocity = rot * glm::vec3(x * inputModifyFactor, -antiBumpFactor, z * inputModifyFactor) * speed;
-            steeringAllowed = true;
+            estado_.moveVelocity =
+                rot * glm::vec3(x * estado_.inputModifyFactor, -antiBumpFactor, z * estado_.inputModifyFactor) *
+                estado_.speed;
+            estado_.steeringAllowed = true;
         }
         if (jump) {
-            if (canJump && jumpTimer >= antiBunnyHopFactor) {
-                moveVelocity.y = jumpForce;
-                jumpTimer = 0;
+            if (canJump && estado_.jumpTimer >= antiBunnyHopFactor) {
+                estado_.moveVelocity.y = jumpForce;
+                estado_.jumpTimer = 0;
             }
         } else {
-            ++jumpTimer;
+            ++estado_.jumpTimer;
         }
-    } else if (airControl && steeringAllowed) {
-        glm::vec3 local = glm::inverse(rot) * moveVelocity;
-        local.x = x * speed * inputModifyFactor;
-        local.z = z * speed * inputModifyFactor;
+    } else if (airControl && estado_.steeringAllowed) {
+        glm::vec3 local = glm::inverse(rot) * estado_.moveVelocity;
+        local.x = x * estado_.speed * estado_.inputModifyFactor;
+        local.z = z * estado_.speed * estado_.inputModifyFactor;
         // Only the horizontal input is turned by the body; the vertical speed stays as it is.
         glm::vec3 h = rot * glm::vec3(local.x, 0, local.z);
-        moveVelocity = glm::vec3(h.x, moveVelocity.y, h.z);
+        estado_.moveVelocity = glm::vec3(h.x, estado_.moveVelocity.y, h.z);
     }
     if (controller && !controller->enabled()) {
         // A body that does not collide (climbing a ladder) hangs where it is: no fall speed
         // builds up to be let loose when it collides again.
-        moveVelocity = glm::vec3(0);
-        grounded = false;
+        estado_.moveVelocity = glm::vec3(0);
+        estado_.grounded = false;
     } else if (canControl && controller) {
-        moveVelocity.y -= gravity * dt;
-        eng::CollisionFlags flags = controller->Move(moveVelocity * dt);
-        grounded = eng::HasFlag(flags, eng::CollisionFlags::Below);
+        estado_.moveVelocity.y -= gravity * dt;
+        eng::CollisionFlags flags = controller->Move(estado_.moveVelocity * dt);
+        estado_.grounded = eng::HasFlag(flags, eng::CollisionFlags::Below);
     }
 }
 
 void FP_Controller::Update() {
     // The standing shape only where there is room: growing into a low ceiling would wedge the body.
-    if (speed == crouchSpeed) forma(true);
-    else if (speed == walkSpeed && CanStand()) forma(false);
+    if (estado_.posture == Posture::Crouched)
+        forma(true);
+    else if (estado_.posture == Posture::Standing && CanStand())
+        forma(false);
 
     bool techo = techoEncima();
     if (movil()) {
         bool bloqueado = techo && crouch;
         if (crouchButton) crouchButton->SetActive(!bloqueado);
-        canStand = !bloqueado;
+        estado_.canStand = !bloqueado;
     } else {
         if (techo && crouch) {
             if (crouchButton) crouchButton->SetActive(false);
-            canStand = false;
+            estado_.canStand = false;
         } else if (CanStand()) {
-            canStand = true;
+            estado_.canStand = true;
             if (world().input().GetKeyDown(crouchKey)) crouch = !crouch;
         }
     }
     if (!canControl) return;
 
     if (movil()) {
-        runState = inputSource && inputSource->Run() && canRun && !isCrouching ? 1 : 0;
+        estado_.runState = inputSource && inputSource->Run() && canRun && !estado_.isCrouching ? 1 : 0;
         glm::vec3 m = inputSource ? inputSource->MoveInput() : glm::vec3(0);
-        inputX = m.x;
-        inputZ = m.z + static_cast<float>(runState);
+        estado_.inputX = m.x;
+        estado_.inputZ = m.z + static_cast<float>(estado_.runState);
     } else {
         auto& in = world().input();
         float k = std::clamp(10.0f * eng::Time::deltaTime(), 0.0f, 1.0f);
-        inputX += (in.GetAxisRaw("Horizontal") - inputX) * k;
-        inputZ += (in.GetAxisRaw("Vertical") - inputZ) * k;
+        estado_.inputX += (in.GetAxisRaw("Horizontal") - estado_.inputX) * k;
+        estado_.inputZ += (in.GetAxisRaw("Vertical") - estado_.inputZ) * k;
     }
-    if (jumpState == 0 && CanStand() && jump && jumpTimer >= antiBunnyHopFactor) {
+    if (estado_.jumpState == 0 && CanStand() && jump && estado_.jumpTimer >= antiBunnyHopFactor) {
         if (footStepPlayer) PlaySound(footStepPlayer->jumpSound, soundSource.get());
-        ++jumpState;
+        ++estado_.jumpState;
     }
-    if (glm::distance(transform()->position(), lastContactPoint) > kCaidaParaAterrizar) landTimer = 1;
-    isCrouching = crouch && canCrouch;
-    if (grounded) {
-        if (isCrouching) forma(true);
-        else if (CanStand()) forma(false);
+    if (glm::distance(transform()->position(), estado_.lastContactPoint) > kCaidaParaAterrizar) estado_.landTimer = 1;
+    estado_.isCrouching = crouch && canCrouch;
+    if (estado_.grounded) {
+        if (estado_.isCrouching)
+            forma(true);
+        else if (CanStand())
+            forma(false);
     }
     if (onLadder) {
-        JoyXValue = inputZ;
+        estado_.JoyXValue = estado_.inputZ;
         bool stickHeld = inputSource && inputSource->mobileInputs.moveJoystick &&
                          inputSource->mobileInputs.moveJoystick->IsPressed();
-        if (stickHeld) transform()->setPosition(transform()->position() + glm::vec3(0, JoyXValue * kElevacionEscalera, 0));
+        if (stickHeld)
+            transform()->setPosition(transform()->position() + glm::vec3(0, estado_.JoyXValue * kElevacionEscalera, 0));
     }
 }
 
 void FP_Controller::OnControllerColliderHit(const eng::ControllerColliderHit& hit) {
-    if (!grounded && landTimer == 1 && footStepPlayer) PlaySound(footStepPlayer->landSound, soundSource.get());
-    landTimer = 0;
-    jumpState = 0;
-    lastContactPoint = hit.point;
-    surfaceTag = hit.tag();
+    if (!estado_.grounded && estado_.landTimer == 1 && footStepPlayer)
+        PlaySound(footStepPlayer->landSound, soundSource.get());
+    estado_.landTimer = 0;
+    estado_.jumpState = 0;
+    estado_.lastContactPoint = hit.point;
+    estado_.surfaceTag = hit.tag();
 }
 
 ENG_REGISTER(FP_Controller) {

@@ -2,9 +2,8 @@
 // falling and steering in the air, on a capsule character body.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -22,7 +21,6 @@ public:
     static constexpr float kCaidaParaAterrizar = 2.0f;  // metres from the last contact
     static constexpr float kElevacionEscalera = 0.05f;  // metres per frame on a ladder
 
-    bool playerInCrouchZone = false;
     bool canControl = true;
     float gravity = 20;
     float walkSpeed = 6;
@@ -36,43 +34,29 @@ public:
     bool canJump = true;
     bool canRun = true;
     int conrolCrouchInt = 0;  // 0: C, 1: left Control
-    float inputX = 0, inputZ = 0;
-    bool crouch = false;
-    eng::Ref<eng::CharacterController> controller;
-    glm::vec3 moveVelocity{0};
-    glm::vec3 lastContactPoint{0};
-    glm::vec3 slopeNormal{0};
-    eng::Ref<eng::AudioSource> soundSource;
-    eng::Ref<FP_FootSteps> footStepPlayer;
-    eng::Transform* bodyTransform() const { return transform(); }
-    eng::Ref<FP_Input> inputSource;
-    eng::RaycastHit groundHit;
-    bool steeringAllowed = false;
-    bool isCrouching = false;
-    bool grounded = false;
-    bool sliding = false;
-    bool jump = false, run = false;
     int antiBunnyHopFactor = 1;
-    int jumpTimer = 0;
-    int landTimer = 0;
-    int jumpState = 0;
-    int runState = 0;
     float antiBumpFactor = 0.75f;
-    float inputModifyFactor = 1;
     float slideSpeed = 2;
-    float defaultHeight = 2;
-    float rayDistance = 0;
-    float slideLimit = 0;
-    float speed = 6;
-    std::string surfaceTag;
-    bool onLadder = false;
-    float JoyXValue = 0;
-    eng::Ref<eng::SceneObject> outlineC, outlineCtrl;
-    eng::Ref<eng::SceneObject> crouchButton;
     float croucjPotolokDetectHeight = 2;   // body height over this: the per-frame ceiling ray
     float croucjPotolokDetectHeight2 = 1;  // length of the CanStand ray
     float speedAnimCrouch = 8;             // shape change rate, per second
-    bool canStand = true;
+
+    // Requests from the input, the touch buttons, ladders and crouch zones.
+    bool playerInCrouchZone = false;
+    bool crouch = false;
+    bool jump = false, run = false;
+    bool onLadder = false;
+
+    eng::Ref<eng::CharacterController> controller;
+    eng::Ref<eng::AudioSource> soundSource;
+    eng::Ref<FP_FootSteps> footStepPlayer;
+    eng::Ref<FP_Input> inputSource;
+    eng::Ref<eng::SceneObject> outlineC, outlineCtrl;
+    eng::Ref<eng::SceneObject> crouchButton;
+    eng::Transform* bodyTransform() const { return transform(); }
+
+    // The shape and speed the body moves with, chosen on the ground each step.
+    enum class Posture { Standing, Running, Crouched };
 
     bool CanStand() const;
     bool CanSlide() const;
@@ -85,18 +69,60 @@ public:
     void PlaySound(std::shared_ptr<eng::AudioClip> clip, eng::AudioSource* source);
     bool IsCrouching() const { return crouch; }
     bool IsRunning() const { return run; }
-    bool IsGrounded() const { return grounded; }
-    const std::string& SurfaceTag() const { return surfaceTag; }
+    bool IsGrounded() const { return estado_.grounded; }
+    const std::string& SurfaceTag() const { return estado_.surfaceTag; }
+
+    // What the body is doing now.
+    Posture posture() const { return estado_.posture; }
+    float speed() const { return estado_.speed; }
+    bool sliding() const { return estado_.sliding; }
+    bool canStand() const { return estado_.canStand; }
+    // The smoothed move input: x sideways, z forward (2 while running on a touch screen).
+    float inputX() const { return estado_.inputX; }
+    float inputZ() const { return estado_.inputZ; }
+    const glm::vec3& moveVelocity() const { return estado_.moveVelocity; }
+    // Grounded steps since the last take-off.
+    int jumpTimer() const { return estado_.jumpTimer; }
 
     void OnControllerColliderHit(const eng::ControllerColliderHit& hit) override;
 
 private:
+    // What the body is doing now, as opposed to its tuning, requests and references above.
+    struct Estado {
+        float inputX = 0, inputZ = 0;
+        glm::vec3 moveVelocity{0};
+        glm::vec3 lastContactPoint{0};
+        glm::vec3 slopeNormal{0};
+        eng::RaycastHit groundHit;
+        bool steeringAllowed = false;
+        bool isCrouching = false;
+        bool grounded = false;
+        bool sliding = false;
+        int jumpTimer = 0;
+        int landTimer = 0;
+        int jumpState = 0;
+        int runState = 0;
+        float inputModifyFactor = 1;
+        float speed = 6;
+        Posture posture = Posture::Standing;
+        std::string surfaceTag;
+        float JoyXValue = 0;
+        bool canStand = true;
+    };
+    Estado estado_;
+    // Measures of the capsule, taken at Start.
+    float defaultHeight = 2;
+    float rayDistance = 0;
+    float slideLimit = 0;
+
     void Awake() override;
     void OnEnable() override;
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
     void forma(bool agachado);
+    // The crouch key choice (0: C, 1: left Control): key, outlines and the stored preference.
+    void elegirTecla(int eleccion);
     bool techoEncima() const;
     glm::vec3 centroDelCuerpo() const;
     bool movil() const;

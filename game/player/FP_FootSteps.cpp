@@ -9,7 +9,7 @@ void FP_FootSteps::Start() { ownerController = GetComponent<FP_Controller>(); }
 
 const std::string& FP_FootSteps::superficie() const {
     static const std::string none;
-    return ownerController ? ownerController->surfaceTag : none;
+    return ownerController ? ownerController->SurfaceTag() : none;
 }
 
 namespace {

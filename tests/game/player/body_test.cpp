@@ -1,10 +1,9 @@
 // The first-person body on a real floor: crouch-key preference, touch running, control off,
 // the landing sound and jump timing.
-#include "jugador_fixture.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "jugador_fixture.h"
 
 namespace {
 
@@ -28,14 +27,14 @@ nlohmann::json ConOutlines(bool movil) {
 TEST_F(Cuerpo, FirstStartChoosesTheCKeyShowsItsOutlineAndWritesZero) {
     Mundo m(ConOutlines(false));
     m.w.Frame(0.02f);
-    EXPECT_EQ(m.body()->crouchKey, FP_Controller::kTeclaC);
+    EXPECT_EQ(m.body()->crouchKey, "c");
     EXPECT_EQ(m.body()->conrolCrouchInt, 0);
     EXPECT_TRUE(m.obj("outC")->activeSelf());
     EXPECT_FALSE(m.obj("outCtrl")->activeSelf());
     nlohmann::json disco = prefsEnDisco();
     ASSERT_FALSE(disco.is_null()) << "saved at once, not at the end of the run";
-    EXPECT_NE(disco.dump().find(FP_Controller::kPrefTeclaAgacharse), std::string::npos) << disco.dump();
-    EXPECT_EQ(eng::Preferences::Get().GetInt(FP_Controller::kPrefTeclaAgacharse, -1), 0);
+    EXPECT_NE(disco.dump().find("controls.crouchKey"), std::string::npos) << disco.dump();
+    EXPECT_EQ(eng::Preferences::Get().GetInt("controls.crouchKey", -1), 0);
 }
 
 TEST_F(Cuerpo, AStoredCrouchKeyChoiceIsReadAtStart) {
@@ -44,12 +43,11 @@ TEST_F(Cuerpo, AStoredCrouchKeyChoiceIsReadAtStart) {
         std::string tecla;
         bool outlineC, outlineCtrl;
     };
-    for (Caso c : {Caso{1, FP_Controller::kTeclaCtrl, false, true}, Caso{0, FP_Controller::kTeclaC, true, false},
-                   Caso{7, FP_Controller::kTeclaCtrl, false, false}}) {
+    for (Caso c : {Caso{1, "left ctrl", false, true}, Caso{0, "c", true, false}, Caso{7, "left ctrl", false, false}}) {
         SCOPED_TRACE(c.guardado);
         {
             eng::World w;
-            eng::Preferences::Get().SetInt(FP_Controller::kPrefTeclaAgacharse, c.guardado);
+            eng::Preferences::Get().SetInt("controls.crouchKey", c.guardado);
             eng::Preferences::Get().Save();
         }
         Mundo m(ConOutlines(false));
@@ -57,8 +55,35 @@ TEST_F(Cuerpo, AStoredCrouchKeyChoiceIsReadAtStart) {
         EXPECT_EQ(m.body()->crouchKey, c.tecla);
         EXPECT_EQ(m.obj("outC")->activeSelf(), c.outlineC);
         EXPECT_EQ(m.obj("outCtrl")->activeSelf(), c.outlineCtrl);
-        EXPECT_EQ(eng::Preferences::Get().GetInt(FP_Controller::kPrefTeclaAgacharse), c.guardado)
+        EXPECT_EQ(eng::Preferences::Get().GetInt("controls.crouchKey"), c.guardado)
             << "an unknown value is left as it is";
+    }
+}
+
+TEST_F(Cuerpo, ChoosingTheCrouchKeyLaterSwitchesKeyOutlinesAndTheStoredChoice) {
+    struct Caso {
+        const char* llamada;
+        std::string tecla;
+        bool outlineC, outlineCtrl;
+        int guardado;
+    };
+    Mundo m(ConOutlines(false));
+    m.w.Frame(0.02f);
+    for (Caso c : {Caso{"SetCtrl", "left ctrl", false, true, 1}, Caso{"SetC", "c", true, false, 0},
+                   Caso{"SetCtrl", "left ctrl", false, true, 1}}) {
+        SCOPED_TRACE(c.llamada);
+        if (std::string(c.llamada) == "SetC")
+            m.body()->SetC();
+        else
+            m.body()->SetCtrl();
+        EXPECT_EQ(m.body()->crouchKey, c.tecla);
+        EXPECT_EQ(m.body()->conrolCrouchInt, c.guardado);
+        EXPECT_EQ(m.obj("outC")->activeSelf(), c.outlineC);
+        EXPECT_EQ(m.obj("outCtrl")->activeSelf(), c.outlineCtrl);
+        nlohmann::json disco = prefsEnDisco();
+        ASSERT_FALSE(disco.is_null());
+        EXPECT_NE(disco.dump().find("\"controls.crouchKey\""), std::string::npos) << disco.dump();
+        EXPECT_EQ(eng::Preferences::Get().GetInt("controls.crouchKey", -1), c.guardado);
     }
 }
 
@@ -81,6 +106,24 @@ TEST_F(Cuerpo, TheDesktopCrouchKeyTogglesTheCrouchAndTheCapsuleFollows) {
     EXPECT_FALSE(m.body()->crouch);
     EXPECT_NEAR(m.cc()->height, 1.8f, 0.02f);
     EXPECT_NEAR(m.obj("head")->transform()->localPosition().y, 0.9f - 0.25f, 0.01f);
+}
+
+// The shape follows the posture, not the speed: with the crouch speed tuned to the walking one a
+// standing body keeps its full height.
+TEST_F(Cuerpo, EqualWalkAndCrouchSpeedsLeaveTheStandingShapeWhole) {
+    nlohmann::json e = EscenaJugador(false);
+    for (auto& c : e["objects"][1]["components"])
+        if (c["type"] == "FP_Controller") c["crouchSpeed"] = 6;
+    Mundo m(e);
+    m.asentar();
+    m.pasos(60);
+    EXPECT_EQ(m.body()->posture(), FP_Controller::Posture::Standing);
+    EXPECT_NEAR(m.cc()->height, 1.8f, 0.02f);
+    m.body()->crouccch();
+    m.pasos(60);
+    EXPECT_EQ(m.body()->posture(), FP_Controller::Posture::Crouched);
+    EXPECT_NEAR(m.cc()->height, 1.0f, 0.02f);
+    EXPECT_FLOAT_EQ(m.body()->speed(), 6.0f);
 }
 
 TEST_F(Cuerpo, UnderALowCeilingTheBodyKeepsItsCrouchedShapeWhateverClearsTheCrouch) {
@@ -120,13 +163,16 @@ TEST_F(Cuerpo, ACeilingJustOverTheStandingHeadMakesTheCrouchKeyDoNothing) {
 
 // Forward speed along the body's forward axis with the stick held forward on a touch screen.
 TEST_F(Cuerpo, TouchRunDoublesTheForwardInputOnlyWhileStanding) {
+    using P = FP_Controller::Posture;
     struct Caso {
         const char* nombre;
         bool agachado, correr;
         float velocidad;
+        P postura;
     };
-    for (Caso c : {Caso{"walk", false, false, 6}, Caso{"run", false, true, 12}, Caso{"crouched run", true, true, 2},
-                   Caso{"crouched walk", true, false, 2}}) {
+    for (Caso c :
+         {Caso{"walk", false, false, 6, P::Standing}, Caso{"run", false, true, 12, P::Standing},
+          Caso{"crouched run", true, true, 2, P::Crouched}, Caso{"crouched walk", true, false, 2, P::Crouched}}) {
         SCOPED_TRACE(c.nombre);
         Mundo m(EscenaJugador(true));
         Tactil t(m);
@@ -135,7 +181,8 @@ TEST_F(Cuerpo, TouchRunDoublesTheForwardInputOnlyWhileStanding) {
         m.body()->crouch = c.agachado;
         t.sostener(c.correr);
         m.pasos(30);  // speed settles, capsule shape done
-        EXPECT_FLOAT_EQ(m.body()->inputZ, c.correr && !c.agachado ? 2.0f : 1.0f);
+        EXPECT_FLOAT_EQ(m.body()->inputZ(), c.correr && !c.agachado ? 2.0f : 1.0f);
+        EXPECT_EQ(m.body()->posture(), c.postura) << "touch running doubles the input, not the speed";
         glm::vec3 a = m.pos();
         m.pasos(25);
         glm::vec3 d = (m.pos() - a) / 0.5f;
@@ -153,17 +200,17 @@ TEST_F(Cuerpo, ControlOffFreezesTheBodyAndSwitchingOnClearsVelocityAndInput) {
     m.asentar();
     t.sostener(false);
     m.pasos(10);
-    ASSERT_GT(glm::length(m.body()->moveVelocity), 5.0f);
+    ASSERT_GT(glm::length(m.body()->moveVelocity()), 5.0f);
     m.body()->canControl = false;
     glm::vec3 a = m.pos();
     m.pasos(30);
     EXPECT_NEAR(glm::distance(m.pos(), a), 0.0f, 1e-4f) << "the body does not move with control off";
-    EXPECT_GT(glm::length(m.body()->moveVelocity), 5.0f) << "the velocity values are kept";
+    EXPECT_GT(glm::length(m.body()->moveVelocity()), 5.0f) << "the velocity values are kept";
     m.body()->setEnabled(false);
     m.body()->setEnabled(true);
-    EXPECT_EQ(m.body()->moveVelocity, glm::vec3(0));
-    EXPECT_EQ(m.body()->inputX, 0.0f);
-    EXPECT_EQ(m.body()->inputZ, 0.0f);
+    EXPECT_EQ(m.body()->moveVelocity(), glm::vec3(0));
+    EXPECT_EQ(m.body()->inputX(), 0.0f);
+    EXPECT_EQ(m.body()->inputZ(), 0.0f);
 }
 
 TEST_F(Cuerpo, TheLandingSoundPlaysAfterAFallOfMoreThanTwoMetresOnly) {
@@ -190,7 +237,7 @@ TEST_F(Cuerpo, TheLandingSoundPlaysAfterAFallOfMoreThanTwoMetresOnly) {
         EXPECT_GT(cabeceo, 0.5f);
         m.pasos(150);
         EXPECT_EQ(m.look()->landSpringOffset, 0.0f);
-        ASSERT_TRUE(m.body()->grounded);
+        ASSERT_TRUE(m.body()->IsGrounded());
         auto s = sonidos();
         auto despues = std::count(s.begin(), s.end(), "sounds/land.wav");
         EXPECT_EQ(despues - antes, c.suena ? 1 : 0);
@@ -213,12 +260,12 @@ TEST_F(Cuerpo, AJumpWaitsForTheGroundedStepsOfTheAntiBunnyHopFactor) {
     EXPECT_EQ(std::count(s.begin(), s.end(), "sounds/jump.wav"), 1);
     m.w.Frame(0.02f);
     EXPECT_GT(m.pos().y, suelo + 0.05f) << "a rested body jumps at once";
-    EXPECT_EQ(b->jumpTimer, 0);
+    EXPECT_EQ(b->jumpTimer(), 0);
     // Keep asking: after the landing the request is refused for as long as it is held.
     bool aterrizo = false;
     for (int i = 0; i < 200; ++i) {
         m.w.Frame(0.02f);
-        if (b->grounded && m.pos().y < suelo + 0.01f) {
+        if (b->IsGrounded() && m.pos().y < suelo + 0.01f) {
             aterrizo = true;
             break;
         }

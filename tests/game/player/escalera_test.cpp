@@ -70,7 +70,7 @@ TEST_F(Escalera, AReleasedControlHangsTheBodyAndLettingGoGivesItBackToGravity) {
     EXPECT_TRUE(m.cc()->enabled());
     frames(m, 60, 1.0f / 60);
     EXPECT_NEAR(m.pos().y, 0.95f, 0.1f) << "fallen back onto the floor";
-    EXPECT_TRUE(m.body()->grounded);
+    EXPECT_TRUE(m.body()->IsGrounded());
 }
 
 TEST_F(Escalera, ClimbingOutOfTheTopOfTheTriggerLeavesTheLadder) {

@@ -89,7 +89,7 @@ struct Mundo {
     }
     // Until the body stands on the floor (a few steps after the start).
     void asentar() {
-        for (int i = 0; i < 200 && !body()->grounded; ++i) w.Frame(0.02f);
+        for (int i = 0; i < 200 && !body()->IsGrounded(); ++i) w.Frame(0.02f);
         pasos(5);
     }
 };

@@ -90,8 +90,8 @@ TEST_F(Mirada, WithoutAStoredSensitivityTheSliderShowsTwoAndTwoIsSaved) {
     EXPECT_FLOAT_EQ(s->value(), 2.0f);
     nlohmann::json disco = prefsEnDisco();
     ASSERT_FALSE(disco.is_null()) << "written in the first frame";
-    EXPECT_NE(disco.dump().find(FP_CameraLook::kPrefSensibilidad), std::string::npos) << disco.dump();
-    EXPECT_FLOAT_EQ(eng::Preferences::Get().GetFloat(FP_CameraLook::kPrefSensibilidad), 2.0f);
+    EXPECT_NE(disco.dump().find("controls.lookSensitivity"), std::string::npos) << disco.dump();
+    EXPECT_FLOAT_EQ(eng::Preferences::Get().GetFloat("controls.lookSensitivity"), 2.0f);
 }
 
 TEST_F(Mirada, TheSensitivityFollowsTheSliderAlsoWithControlOff) {
@@ -101,13 +101,13 @@ TEST_F(Mirada, TheSensitivityFollowsTheSliderAlsoWithControlOff) {
     s->setValue(3.25f);
     m.w.Frame(1 / 60.f);
     EXPECT_FLOAT_EQ(m.look()->LookSensitivity, 3.25f);
-    EXPECT_FLOAT_EQ(eng::Preferences::Get().GetFloat(FP_CameraLook::kPrefSensibilidad), 3.25f);
+    EXPECT_FLOAT_EQ(eng::Preferences::Get().GetFloat("controls.lookSensitivity"), 3.25f);
     m.body()->canControl = false;
     s->setValue(0.75f);
     float antes = yaw(m.obj("player")->transform());
     raton(m, {50, 0}, 1 / 25.f);
     EXPECT_FLOAT_EQ(m.look()->LookSensitivity, 0.75f);
-    EXPECT_FLOAT_EQ(eng::Preferences::Get().GetFloat(FP_CameraLook::kPrefSensibilidad), 0.75f);
+    EXPECT_FLOAT_EQ(eng::Preferences::Get().GetFloat("controls.lookSensitivity"), 0.75f);
     EXPECT_FLOAT_EQ(yaw(m.obj("player")->transform()), antes) << "no look while control is off";
 }
 
@@ -196,7 +196,7 @@ TEST_F(Mirada, FootstepClipsRotateSoTheLastOneIsNeverRepeated) {
     m.asentar();
     auto* pies = m.get<FP_FootSteps>("player");
     auto* fuente = m.get<eng::AudioSource>("player");
-    ASSERT_EQ(m.body()->surfaceTag, "Floor");
+    ASSERT_EQ(m.body()->SurfaceTag(), "Floor");
     auto& clips = pies->footsteps.at(0).stepSounds;
     const auto A = clips[0], B = clips[1], C = clips[2];
     std::set<std::string> primeros;

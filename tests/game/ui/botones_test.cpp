@@ -322,7 +322,7 @@ TEST_F(BotonAgacharse, TheButtonHidesWhileTheCeilingRayIsBlockedAndShowsACrouchF
     eng::SceneObject* techo = e.techo(1.1f);
     e.pasos(1);
     EXPECT_FALSE(e.boton->object()->activeSelf()) << "standing up is blocked";
-    EXPECT_FALSE(e.body()->canStand);
+    EXPECT_FALSE(e.body()->canStand());
     e.w.Destroy(techo);
     e.pasos(2);
     EXPECT_TRUE(e.boton->object()->activeSelf());
