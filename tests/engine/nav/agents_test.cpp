@@ -288,7 +288,7 @@ namespace {
 
 TEST_F(Corridor, AgentsBeyondTheCapacityAreRefusedWithOneNamedError) {
     std::vector<eng::NavMeshAgent*> agents;
-    for (int i = 0; i < eng::NavSystem::kMaxAgents + 1; ++i)
+    for (int i = 0; i < 128 + 1; ++i)  // the capacity and one more
         agents.push_back(AddAgent(w, {0.5f + 0.07f * static_cast<float>(i), 0, 0}));
     int errors = eng::Log::ErrorCount();
     run(0.1f);

@@ -1,25 +1,45 @@
+#include "engine/services/Application.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <regex>
 #include <thread>
 
 #include "ServicesFixture.h"
-#include "engine/services/Application.h"
 
 using eng::Application;
 
-TEST(Application, VersionPlatformAndSleep) {
-    EXPECT_EQ(Application::Version(), "0.1.0");
+// The version is what the label shows and the remote configuration sends: three numbers with
+// dots, never empty or a placeholder.
+TEST(Application, VersionIsThreeDottedNumbersAndThePlatformIsNamed) {
+    EXPECT_TRUE(std::regex_match(Application::Version(), std::regex(R"([0-9]+\.[0-9]+\.[0-9]+)")))
+        << Application::Version();
     EXPECT_EQ(Application::Platform(), "Linux");
-    auto t0 = std::chrono::steady_clock::now();
+}
+
+// A positive wait blocks at least that long; zero and negative ones return without waiting (a
+// negative taken as its size, or as a huge unsigned count, would block here for a second or for
+// ever).
+TEST(Application, SleepBlocksForPositiveWaitsOnly) {
+    using Clock = std::chrono::steady_clock;
+    auto t0 = Clock::now();
     Application::SleepMilliseconds(20);
-    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(20));
-    Application::SleepMilliseconds(-5);
+    EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(20));
+    for (int ms : {0, -1000}) {
+        auto t1 = Clock::now();
+        Application::SleepMilliseconds(ms);
+        EXPECT_LT(Clock::now() - t1, std::chrono::milliseconds(500)) << ms;
+    }
 }
 
 using ApplicationTest = TempDataFolder;
 
 TEST_F(ApplicationTest, OpenUrlOpensOnlySafeLinksAndTracesEveryCall) {
-    struct Case { std::string url; bool opens; };
+    struct Case {
+        std::string url;
+        bool opens;
+    };
     const Case cases[] = {
         {"https://example.com/news?id=1", true},
         {"HTTP://example.com", true},
@@ -39,7 +59,10 @@ TEST_F(ApplicationTest, OpenUrlOpensOnlySafeLinksAndTracesEveryCall) {
     eng::World w;
     auto& app = Application::Get();
     std::vector<std::string> opened;
-    app.SetUrlOpener([&](const std::string& u) { opened.push_back(u); return true; });
+    app.SetUrlOpener([&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    });
     std::vector<std::string> expected;
     for (const Case& c : cases) {
         EXPECT_EQ(app.OpenURL(c.url), c.opens) << c.url;

@@ -170,7 +170,7 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE(round);
         std::filesystem::remove_all(dir);
-        DF::WriteAtomic(Preferences::kFileName, bytes);
+        DF::WriteAtomic("prefs.json", bytes);
         {
             eng::World w;
             auto& p = Preferences::Get();

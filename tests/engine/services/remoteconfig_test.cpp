@@ -99,7 +99,7 @@ TEST_F(RemoteConfigTest, ServerAnswerIsUsedCachedAndUsedOfflineNextRun) {
         EXPECT_EQ(rc.origin(), Origin::Remote);
         EXPECT_TRUE(rc.GetBool("seasonal"));
         EXPECT_EQ(rc.GetString("newsText"), "Hello");
-        EXPECT_TRUE(eng::DataFolder::Exists(RemoteConfig::kCacheFile));
+        EXPECT_TRUE(eng::DataFolder::Exists("remote-config.json"));
         std::lock_guard<std::mutex> g(m);
         auto sent = nlohmann::json::parse(lastRequest);
         EXPECT_EQ(lastType, "application/json");
@@ -143,9 +143,9 @@ TEST_F(RemoteConfigTest, UnusableAnswersFallBackToCacheOrDefaults) {
     for (bool withCache : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (withCache ? " with cache" : " without cache"));
-            eng::DataFolder::Remove(RemoteConfig::kCacheFile);
+            eng::DataFolder::Remove("remote-config.json");
             if (withCache)
-                eng::DataFolder::WriteAtomic(RemoteConfig::kCacheFile, R"({"version": 1, "values": {"seasonal": true}})");
+                eng::DataFolder::WriteAtomic("remote-config.json", R"({"version": 1, "values": {"seasonal": true}})");
             serve(c.status, c.body);
             eng::World w;
             useProject(w, server.url("/config"));
@@ -158,7 +158,7 @@ TEST_F(RemoteConfigTest, UnusableAnswersFallBackToCacheOrDefaults) {
             EXPECT_FALSE(l->got[0].error.empty());
             EXPECT_EQ(RemoteConfig::Get().GetBool("seasonal"), withCache);
             // A bad answer never replaces the cache.
-            EXPECT_EQ(eng::DataFolder::Exists(RemoteConfig::kCacheFile), withCache);
+            EXPECT_EQ(eng::DataFolder::Exists("remote-config.json"), withCache);
         }
     }
 }
@@ -168,7 +168,7 @@ TEST_F(RemoteConfigTest, DamagedCacheCountsAsNone) {
                                    "{\"version\": 1, \"values\": [true]}", std::string("\0\1\2", 3)};
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE(bytes);
-        eng::DataFolder::WriteAtomic(RemoteConfig::kCacheFile, bytes);
+        eng::DataFolder::WriteAtomic("remote-config.json", bytes);
         eng::World w;
         auto* l = w.CreateObject("l")->AddComponent<Listener>();
         l->Listen();
@@ -234,7 +234,7 @@ TEST_F(RemoteConfigTest, AddressComesFromSetAddressThenPreferenceThenProject) {
     useProject(w, "http://127.0.0.1:1/project");
     auto& rc = RemoteConfig::Get();
     EXPECT_EQ(rc.address(), "http://127.0.0.1:1/project");
-    eng::Preferences::Get().SetString(RemoteConfig::kAddressKey, server.url("/config"));
+    eng::Preferences::Get().SetString("remoteConfigUrl", server.url("/config"));
     EXPECT_EQ(rc.address(), server.url("/config"));
     rc.SetAddress("http://127.0.0.1:2/explicit");
     EXPECT_EQ(rc.address(), "http://127.0.0.1:2/explicit");
@@ -247,7 +247,7 @@ TEST_F(RemoteConfigTest, AddressComesFromSetAddressThenPreferenceThenProject) {
 }
 
 TEST_F(RemoteConfigTest, TypedGettersGiveDefaultsForOtherTypes) {
-    eng::DataFolder::WriteAtomic(RemoteConfig::kCacheFile, R"({"version": 1, "values": {
+    eng::DataFolder::WriteAtomic("remote-config.json", R"({"version": 1, "values": {
         "flag": true, "whole": 7, "wholeFloat": 2.0, "half": 2.5, "text": "hi", "numText": "5",
         "huge": 99999999999, "unsignedHuge": 18446744073709551615, "nothing": null, "list": [1]}})");
     eng::World w;

@@ -169,7 +169,7 @@ TEST_F(Almacen, SavingAKeyTwiceLeavesOneFileWithTheSecondValue) {
 }
 
 TEST_F(Almacen, MissingFileLogsOneLineNamingTheKeyAndYieldsNone) {
-    EXPECT_FALSE(ES_Almacen::Existe(kLlaveDatos, ES_Almacen::kExtension));
+    EXPECT_FALSE(ES_Almacen::Existe(kLlaveDatos, ".dat"));
     int antes = eng::Log::ErrorCount();
     EXPECT_EQ(ES_Almacen::Cargar<ES_Datos>(kLlaveDatos), std::nullopt);
     EXPECT_EQ(eng::Log::ErrorCount(), antes + 1);
@@ -179,8 +179,8 @@ TEST_F(Almacen, MissingFileLogsOneLineNamingTheKeyAndYieldsNone) {
 
 TEST_F(Almacen, ExistsFindsTheFileThatSaveWrote) {
     ES_Almacen::Guardar(kLlaveAnuncios, ES_Anuncios{});
-    EXPECT_TRUE(ES_Almacen::Existe(kLlaveAnuncios, ES_Almacen::kExtension));
-    EXPECT_FALSE(ES_Almacen::Existe(kLlaveAnunciosPersonalizados, ES_Almacen::kExtension));
+    EXPECT_TRUE(ES_Almacen::Existe(kLlaveAnuncios, ".dat"));
+    EXPECT_FALSE(ES_Almacen::Existe(kLlaveAnunciosPersonalizados, ".dat"));
     EXPECT_EQ(ES_Almacen::RutaDe(kLlaveAnuncios), dir.string() + "/anuncios.dat");
     EXPECT_EQ(ES_Almacen::Ruta(), dir.string());
 }

@@ -20,7 +20,7 @@ TEST(SoundPool, TheEleventhSoundInAFrameIsDroppedAndRangeSticks) {
     eng::Trace::SetListener(nullptr);
     EXPECT_EQ(played, 10);
     EXPECT_EQ(dropped, 1);
-    for (int i = 0; i < ST_Audio::kFuentes; ++i) {
+    for (int i = 0; i < 10; ++i) {
         EXPECT_TRUE(pool->fuente(i)->isPlaying());
         EXPECT_FLOAT_EQ(pool->fuente(i)->spatialBlend, 1.0f);
         EXPECT_EQ(pool->fuente(i)->rolloffMode, eng::AudioRolloff::Linear);

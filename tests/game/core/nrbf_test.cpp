@@ -61,10 +61,10 @@ TEST(Nrbf, WriterRefusesValuesThatDoNotFitTheClass) {
 TEST(Nrbf, EveryCutOfAPlayerRecordIsRefused) {
     const std::string bueno = esperado::DatosBytes({}).s;
     const NrbfClase& clase = ES_Almacen::Clase<ES_Datos>();
-    ASSERT_NO_THROW(NrbfLeer(bueno, ES_Almacen::kBiblioteca, clase));
+    ASSERT_NO_THROW(NrbfLeer(bueno, esperado::kBiblioteca, clase));
     for (std::size_t n = 0; n < bueno.size(); ++n) {
         try {
-            NrbfLeer(std::string_view(bueno).substr(0, n), ES_Almacen::kBiblioteca, clase);
+            NrbfLeer(std::string_view(bueno).substr(0, n), esperado::kBiblioteca, clase);
             ADD_FAILURE() << "a cut at " << n << " was accepted";
         } catch (const NrbfError& e) {
             EXPECT_LE(e.offset(), n);
@@ -93,9 +93,9 @@ TEST(Nrbf, EveryOneByteChangeIsRefusedOrIsAValue) {
                 if (static_cast<unsigned char>(s[i]) == v) continue;
                 s[i] = static_cast<char>(v);
                 try {
-                    auto valores = NrbfLeer(s, ES_Almacen::kBiblioteca, c.clase);
+                    auto valores = NrbfLeer(s, esperado::kBiblioteca, c.clase);
                     ++aceptados;
-                    ASSERT_EQ(NrbfEscribir(ES_Almacen::kBiblioteca, c.clase, valores), s)
+                    ASSERT_EQ(NrbfEscribir(esperado::kBiblioteca, c.clase, valores), s)
                         << "byte " << i << " set to " << int(v) << " was accepted but is not a value";
                 } catch (const NrbfError&) {
                 }

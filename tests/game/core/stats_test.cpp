@@ -94,7 +94,7 @@ TEST_F(Estadisticas, EachSendPostsOneFormWithItsOwnSingleField) {
         EXPECT_EQ(p.tipo.rfind("application/x-www-form-urlencoded", 0), 0u) << p.tipo;
         ASSERT_EQ(p.campos.size(), 1u) << p.cuerpo;
         EXPECT_EQ(p.campos[0].first, op.campo);
-        EXPECT_EQ(p.campos[0].second, DifficultiesStatsSend::kValor);
+        EXPECT_EQ(p.campos[0].second, "1");
         nombres.insert(p.campos[0].first);
     }
     EXPECT_EQ(nombres.size(), std::size(kOperaciones)) << "every event has a field of its own";

@@ -26,7 +26,7 @@ protected:
             r.set_content(cuerpo, tipo);
         });
         servidor.Iniciar();
-        servir(200, json{{"VersionAvailableStatus", UpdateChecker::kTextoVersionNueva}}.dump());
+        servir(200, json{{"VersionAvailableStatus", "update_available"}}.dump());
     }
     void TearDown() override {
         servidor.Parar();
@@ -82,7 +82,7 @@ TEST_F(ComprobarVersion, ANewVersionIsAnnouncedAtStartAndAgainOneAndAHalfSeconds
     EXPECT_EQ(avisos.size(), 2u);
     EXPECT_TRUE(fallos.empty());
     EXPECT_EQ(servidor.cuantas("/version"), 2u);
-    EXPECT_EQ(u->VersionAvailableStatusA, UpdateChecker::kTextoVersionNueva);
+    EXPECT_EQ(u->VersionAvailableStatusA, "update_available");
 
     u->NewsStrt();
     ASSERT_TRUE(FramesHasta(w, [&] { return avisos.size() == 3; })) << "one more request on demand";
@@ -121,7 +121,7 @@ TEST_F(ComprobarVersion, WithoutNetworkOnlyTheErrorIsRaisedOncePerRequest) {
 // Error pages and bodies that are not the record raise nothing, neither the notice nor the
 // network error.
 TEST_F(ComprobarVersion, AnswersThatAreNotTheRecordRaiseNothing) {
-    const std::string registro = json{{"VersionAvailableStatus", UpdateChecker::kTextoVersionNueva}}.dump();
+    const std::string registro = json{{"VersionAvailableStatus", "update_available"}}.dump();
     struct Caso {
         const char* nombre;
         int estado;
@@ -162,7 +162,7 @@ TEST_F(ComprobarVersion, AnswersThatAreNotTheRecordRaiseNothing) {
 
 TEST_F(ComprobarVersion, TheScenesAddressComesBeforeTheProjectSetting) {
     servidor.Responder("GET", "/otra", [](const httplib::Request&, httplib::Response& r) {
-        r.set_content(json{{"VersionAvailableStatus", UpdateChecker::kTextoVersionNueva}}.dump(), "application/json");
+        r.set_content(json{{"VersionAvailableStatus", "update_available"}}.dump(), "application/json");
     });
     eng::World w;
     usarDireccion(w, servidor.url("/version"));
