@@ -6,7 +6,7 @@
 #include "game/core/ES_EscenaCargando.h"
 #include "game/core/ES_Preferencias.h"
 #include "game/enemies/EN_EnemigoIlv.h"
-#include "game/enemies/EN_VisionIlv.h"
+#include "game/enemies/EN_Vision.h"
 #include "game/enemies/EN_Voces.h"
 
 namespace {

@@ -1,6 +1,28 @@
-// The second enemy's controller.
+// The second enemy: the shared controller core without voice lines or bear traps. 1.5 s after its
+// first frame it announces (EventEasy) that it does not take part unless the preference that sets
+// it loose is on and the difficulty level is 2 or higher.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/enemies/EN_EnemigoBase.h"
 
-class EN_EnemigoIlv : public eng::Component {};
+class EN_VisionIlv;
+
+class EN_EnemigoIlv : public EN_EnemigoBase {
+public:
+    static constexpr float kRetrasoNivel = 1.5f;  // seconds after the first frame
+
+    eng::Ref<EN_VisionIlv> visionIlv;
+    int Unchained = 0;  // the stored second-enemy-loose value (0 = not loose)
+    eng::Event EventEasy;
+    eng::Event EventEnable;
+
+    EN_EnemigoIlv();
+    EN_VisionBase* Vista() const override;
+    void InicializarEnemigo() override;
+    void SyncronizeLevels() override;
+    // The first-frame start-up again (bound in the scene).
+    void updInfoIlvella();
+
+protected:
+    float TiempoNeutralizacionNormal() const override { return 45; }
+};

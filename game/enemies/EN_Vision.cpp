@@ -1,6 +1,116 @@
 #include "game/enemies/EN_Vision.h"
 
+#include <cmath>
+
+#include "engine/core/Trace.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "game/core/ES_Tags.h"
+#include "game/enemies/EN_Enemigo.h"
+#include "game/enemies/EN_EnemigoHK.h"
+#include "game/enemies/EN_EnemigoIlv.h"
+#include "game/player/JG_Jugador.h"
+
+void EN_VisionBase::Start() { mascara_ = eng::Physics::LayerMask(layer); }
+
+void EN_VisionBase::Update() { CalcularVision(); }
+
+void EN_VisionBase::ObjetivoAlcanzado() {
+    bool cambia = jugadorPerdido_;
+    jugadorPerdido_ = false;
+    objetivoPerdido_.reset();
+    if (cambia) trazar();
+}
+
+bool EN_VisionBase::EnRangoDeVision() const {
+    glm::vec3 d = jugador->transform()->position() - transform()->position();
+    float mirada = eng::QuatToEuler(eng::LookRotation(d)).y;
+    float a = std::fmod(mirada - transform()->eulerAngles().y, 360.0f);
+    if (a < 0) a += 360.0f;
+    if (a > 180.0f) a -= 360.0f;
+    return std::abs(a) <= gradosDeVision + kToleranciaAngulo;
+}
+
+void EN_VisionBase::CalcularVision() {
+    if (!jugador || !ojos) return;
+    eng::Transform* objetivo = jugador->camaraJugador ? jugador->camaraJugador->transform() : jugador->transform();
+    eng::RaycastHit golpe;
+    bool hayGolpe = eng::Physics::Linecast(ojos->position(), objetivo->position(), golpe, mascara_);
+    bool esJugador = hayGolpe && golpe.tag() == ES_Tags::Jugador;
+    bool ciego = _perderDeVista || _ignorarJugador;
+
+    if (!EnRangoDeVision()) {
+        // Behind the enemy nothing but the availability changes: a seen player stays seen.
+        jugadorDisponible_ = esJugador && !ciego;
+        return;
+    }
+    if (!hayGolpe) {
+        jugadorDisponible_ = false;
+        return;
+    }
+    if (esJugador && !ciego && !jugador->Escondido) {
+        bool cambia = !jugadorEnVista_ || jugadorPerdido_;
+        jugadorDisponible_ = true;
+        jugadorEnVista_ = true;
+        jugadorPerdido_ = false;
+        objetivoEnVista_ = jugador->transform();
+        _perdidoDeVista = false;
+        objetivoPerdido_.reset();
+        if (cambia) trazar();
+        if (EN_EnemigoBase* c = Controlador()) c->RuidoDeLaVista(jugador->transform()->position());
+        return;
+    }
+    jugadorDisponible_ = false;
+    jugadorEnVista_ = false;
+    if (!_perdidoDeVista) {
+        _perdidoDeVista = true;
+        jugadorPerdido_ = true;
+        objetivoPerdido_ = jugador->transform()->position();
+        trazar();
+    }
+}
+
+void EN_VisionBase::trazar() const {
+    EN_EnemigoBase* c = Controlador();
+    nlohmann::json lugar = nullptr;
+    if (objetivoPerdido_) lugar = {objetivoPerdido_->x, objetivoPerdido_->y, objetivoPerdido_->z};
+    eng::Trace::Record("enemy_sight", {{"enemy", c ? c->object()->name() : object()->name()},
+                                       {"seen", jugadorEnVista_},
+                                       {"lost", jugadorPerdido_},
+                                       {"position", lugar}});
+}
+
+EN_EnemigoBase* EN_Vision::Controlador() const { return enemigo.get(); }
+EN_EnemigoBase* EN_VisionIlv::Controlador() const { return enemigoIlv.get(); }
+EN_EnemigoBase* EN_VisionHK::Controlador() const { return enemigo.get(); }
+
+namespace {
+template <class T>
+void CamposDeVision(eng::TypeBuilder<T>& r) {
+    r.field("jugador", &T::jugador);
+    r.field("ojos", &T::ojos);
+    r.field("pechoJugador", &T::pechoJugador);
+    r.field("gradosDeVision", &T::gradosDeVision);
+    r.field("distanciaMaxima", &T::distanciaMaxima);
+    r.field("_perdidoDeVista", &T::_perdidoDeVista);
+    r.field("_ignorarJugador", &T::_ignorarJugador);
+    r.field("_perderDeVista", &T::_perderDeVista);
+    r.field("layer", &T::layer);
+    r.method("ObjetivoAlcanzado", &T::ObjetivoAlcanzado);
+    r.method("Invis", &T::Invis);
+}
+}  // namespace
+
+ENG_REGISTER(EN_VisionBase) { CamposDeVision(r); }
 ENG_REGISTER(EN_Vision) {
-    r.field("_ignorarJugador", &EN_Vision::_ignorarJugador);
-    r.field("_perderDeVista", &EN_Vision::_perderDeVista);
+    r.base<EN_VisionBase>();
+    r.field("enemigo", &EN_Vision::enemigo);
+}
+ENG_REGISTER(EN_VisionIlv) {
+    r.base<EN_VisionBase>();
+    r.field("enemigoIlv", &EN_VisionIlv::enemigoIlv);
+}
+ENG_REGISTER(EN_VisionHK) {
+    r.base<EN_VisionBase>();
+    r.field("enemigo", &EN_VisionHK::enemigo);
 }

@@ -15,7 +15,7 @@
 #include "game/core/ES_Preferencias.h"
 #include "game/core/SaveDataPrefs.h"
 #include "game/enemies/EN_EnemigoIlv.h"
-#include "game/enemies/EN_VisionIlv.h"
+#include "game/enemies/EN_Vision.h"
 #include "game/enemies/EN_Voces.h"
 #include "servicios_fixture.h"
 

@@ -1,0 +1,496 @@
+#include "game/enemies/EN_EnemigoBase.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/services/Preferences.h"
+#include "game/core/ES_EstadoJuego.h"
+#include "game/core/ES_Preferencias.h"
+#include "game/core/ES_Utilidades.h"
+#include "game/core/ST_AudioHD.h"
+#include "game/enemies/EN_Mandibula.h"
+#include "game/enemies/EN_Recorrido.h"
+#include "game/enemies/EN_Vision.h"
+#include "game/enemies/EN_Voces.h"
+#include "game/player/JG_Jugador.h"
+
+const char* Nombre(EN_Tipos::Estado e) {
+    switch (e) {
+        case EN_Tipos::Estado::Patrulla:
+            return "Patrulla";
+        case EN_Tipos::Estado::Alerta:
+            return "Alerta";
+        case EN_Tipos::Estado::Persecucion:
+            return "Persecucion";
+    }
+    return "?";
+}
+const char* Nombre(EN_Tipos::Accion a) {
+    switch (a) {
+        case EN_Tipos::Accion::Patrullar:
+            return "Patrullar";
+        case EN_Tipos::Accion::Observar:
+            return "Observar";
+        case EN_Tipos::Accion::Perseguir:
+            return "Perseguir";
+        case EN_Tipos::Accion::Atacar:
+            return "Atacar";
+        case EN_Tipos::Accion::Fired:
+            return "Fired";
+    }
+    return "?";
+}
+const char* Nombre(EN_Tipos::EventoEspecial e) {
+    switch (e) {
+        case EN_Tipos::EventoEspecial::Nulo:
+            return "Nulo";
+        case EN_Tipos::EventoEspecial::VerDron:
+            return "VerDron";
+        case EN_Tipos::EventoEspecial::EscucharMuñeco:
+            return "EscucharMuñeco";
+        case EN_Tipos::EventoEspecial::EscucharTelefono:
+            return "EscucharTelefono";
+        case EN_Tipos::EventoEspecial::RomperTelefono:
+            return "RomperTelefono";
+        case EN_Tipos::EventoEspecial::EscucharCrujido:
+            return "EscucharCrujido";
+    }
+    return "?";
+}
+
+ENG_ENUM(EN_Tipos::Estado, "Patrulla", "Alerta", "Persecucion");
+ENG_ENUM(EN_Tipos::Accion, "Patrullar", "Observar", "Perseguir", "Atacar", "Fired");
+ENG_ENUM(EN_Tipos::EventoEspecial, "Nulo", "VerDron", "EscucharMuñeco", "EscucharTelefono", "RomperTelefono",
+         "EscucharCrujido");
+
+namespace {
+nlohmann::json Punto(const std::optional<glm::vec3>& p) {
+    if (!p) return nullptr;
+    return {p->x, p->y, p->z};
+}
+}  // namespace
+
+glm::vec3 EN_EnemigoBase::posicion() const { return transform()->position(); }
+
+void EN_EnemigoBase::Trazar(const char* cambio) const {
+    eng::Trace::Record("enemy",
+                       {{"enemy", object()->name()},
+                        {"change", cambio},
+                        {"state", Nombre(estadoActual_)},
+                        {"action", Nombre(accion_)},
+                        {"event", Nombre(ultimoEvento_)},
+                        {"follows_player", objetivoConstante_.has_value()},
+                        {"destination", Punto(objetivoConstante_ ? objetivoConstante_ : objetivoNoConstante_)}});
+}
+
+// ---- start-up and difficulty ------------------------------------------------------------------
+void EN_EnemigoBase::Start() {
+    InicializarEnemigo();
+    _posicionInicial = posicion();
+}
+
+void EN_EnemigoBase::InicializarEnemigo() {
+    SyncronizeLevels();
+    _ruta = eng::NavMeshPath{};
+    Invoke("ComenzarAPatrullar", kComienzoPatrulla);
+}
+
+std::optional<int> EN_EnemigoBase::NivelGuardado() {
+    auto& prefs = eng::Preferences::Get();
+    if (!prefs.HasKey(ES_Preferencias::NivelDificultad)) return std::nullopt;
+    return prefs.GetInt(ES_Preferencias::NivelDificultad, 0);
+}
+
+bool EN_EnemigoBase::AplicarTablaDeNivel(int nivel, bool conEventoNormal) {
+    switch (nivel) {
+        case 0:
+            EventPractice.Invoke();
+            return true;
+        case 1:
+            AsignarVelocidades(easyPatrolEasy, easyChaseEasy);
+            AsignarTiempos(7, easyKilledTimeEasy, 1.1f);
+            return true;
+        case 2:
+            AsignarVelocidades(easyPatrolNormal, easyChaseNormal);
+            AsignarTiempos(6.25f, easyKilledTimeNormal, 0.9f);
+            break;
+        case 3:
+            AsignarVelocidades(easyPatrolHard, easyChaseHard);
+            AsignarTiempos(5.5f, easyKilledTimeHard, 0.8f);
+            break;
+        case 4:
+            AsignarVelocidades(easyPatrolExtreme, easyChaseExtreme);
+            AsignarTiempos(5.5f, easyKilledTimeExtreme, 0.8f);
+            break;
+        case 5:
+            AsignarVelocidades(easyPatrolImpossible, easyChaseImpossible);
+            AsignarTiempos(5.5f, easyKilledTimeImpossible, 0.8f);
+            break;
+        default:
+            return false;
+    }
+    if (conEventoNormal) EventNormal.Invoke();
+    return true;
+}
+
+void EN_EnemigoBase::SyncronizeLevels() {
+    if (auto n = NivelGuardado()) levelGame = *n;
+    AplicarTablaDeNivel(levelGame, true);
+}
+
+void EN_EnemigoBase::InicializarCaracteristicas() {
+    auto* estado = ES_EstadoJuego::estadoJuego.get();
+    if (!estado || !estado->dificultad) return;
+    switch (*estado->dificultad) {
+        case Dificultad::Extremo:
+        case Dificultad::Fantasma:
+            AsignarVelocidades(1, 1.7f);
+            AsignarTiempos(5, 20, 0.65f);
+            break;
+        case Dificultad::Dificil:
+            AsignarVelocidades(1, 1.7f);
+            AsignarTiempos(5.5f, 30, 0.8f);
+            break;
+        case Dificultad::Normal:
+            AsignarVelocidades(0.9f, 1.35f);
+            AsignarTiempos(6.25f, TiempoNeutralizacionNormal(), 0.9f);
+            break;
+        case Dificultad::Facil:
+            AsignarVelocidades(0.2f, 0.3f);
+            AsignarTiempos(7, 60, 1.1f);
+            break;
+    }
+    if (*estado->dificultad == Dificultad::Fantasma) {
+        if (auto* v = Vista()) v->_ignorarJugador = true;
+        if (jugador) {
+            jugador->Escondido = true;
+            jugador->Obstaculo(true);
+        }
+    }
+}
+
+// ---- states -----------------------------------------------------------------------------------
+void EN_EnemigoBase::detenerRutinasDeEstado() {
+    for (auto* h : {&estadoPatrulla, &estadoAlerta, &estadoPersecucion}) {
+        StopRoutine(*h);
+        *h = {};
+    }
+}
+
+void EN_EnemigoBase::ActivarEstado(Estado estado, EventoEspecial eventoEspecial, bool sinVoz) {
+    _comenzoAMoverse = true;
+    if (_atacando || !object()->activeInHierarchy() || Dormido()) return;
+    detenerRutinasDeEstado();
+    estadoActual_ = estado;
+    ultimoEvento_ = eventoEspecial;
+    Trazar("state");
+    switch (estado) {
+        case Estado::Persecucion:
+            estadoPersecucion = StartRoutine(EstadoPersecucion());
+            break;
+        case Estado::Alerta:
+            estadoAlerta = StartRoutine(EstadoAlerta());
+            break;
+        case Estado::Patrulla:
+            estadoPatrulla = StartRoutine(EstadoPatrulla());
+            break;
+    }
+    AlCambiarEstado(estado, eventoEspecial, sinVoz);
+}
+
+void EN_EnemigoBase::ContinuarPatrullando() {
+    if (estadoActual_ != Estado::Patrulla) ActivarEstado(Estado::Patrulla, EventoEspecial::Nulo, false);
+}
+
+void EN_EnemigoBase::ContinuarPatrullando_SinVoz() {
+    if (estadoActual_ != Estado::Patrulla) ActivarEstado(Estado::Patrulla, EventoEspecial::Nulo, true);
+}
+
+void EN_EnemigoBase::ComenzarAPatrullar() {
+    if (!_comenzoAMoverse) ActivarEstado(Estado::Patrulla, EventoEspecial::Nulo, false);
+}
+
+bool EN_EnemigoBase::PersiguiendoAlJugador() const {
+    return estadoActual_ == Estado::Persecucion && objetivoConstante_.has_value();
+}
+
+eng::Routine EN_EnemigoBase::EstadoPatrulla() {
+    ReanudarMovimiento();
+    ActualizarVelocidad_Agente(velocidadPatrulla_);
+    ReproducirAnimacion(Accion::Patrullar);
+    for (;;) {
+        if (recorrido)
+            if (auto p = recorrido->ObtenerPunto()) ActualizarDestino_NoConstante(*p);
+        co_await eng::NextFrame();
+        if (EnDestino()) continue;
+        // A pick refused during a knock-out leaves no fixed destination: draw again.
+        if (!objetivoNoConstante_ || objetivoConstante_) continue;
+        if (!RutaPosible(*objetivoNoConstante_)) continue;
+        ReanudarMovimiento();
+        break;
+    }
+    for (;;) {
+        if (EnDestino()) {
+            ActivarEstado(Estado::Alerta, EventoEspecial::Nulo, false);
+            co_return;
+        }
+        co_await eng::NextFrame();
+    }
+}
+
+eng::Routine EN_EnemigoBase::EstadoAlerta() {
+    PausarMovimiento();
+    ReproducirAnimacion(Accion::Observar);
+    co_await eng::WaitSeconds(tiempoAlerta_);
+    ActivarEstado(Estado::Patrulla, EventoEspecial::Nulo, false);
+}
+
+eng::Routine EN_EnemigoBase::EstadoPersecucion() {
+    ReanudarMovimiento();
+    ReproducirAnimacion(Accion::Perseguir);
+    ActualizarVelocidad_Agente(velocidadPersecucion_);
+    for (;;) {
+        co_await eng::NextFrame();
+        if (EnDestino()) {
+            if (auto* v = Vista()) v->ObjetivoAlcanzado();
+            ActivarEstado(Estado::Alerta, EventoEspecial::Nulo, false);
+            co_return;
+        }
+    }
+}
+
+void EN_EnemigoBase::TrueDestination() { StartRoutine(SrochnoStop()); }
+
+eng::Routine EN_EnemigoBase::SrochnoStop() {
+    co_await eng::WaitSeconds(StopDelay);
+    if (auto* v = Vista()) v->ObjetivoAlcanzado();
+    ActivarEstado(Estado::Alerta, EventoEspecial::Nulo, false);
+    co_await eng::WaitWhile([this] { return agente && agente->pathPending(); });
+}
+
+// ---- animation and movement -------------------------------------------------------------------
+int EN_EnemigoBase::EnteroDeAccion(Accion accion) const {
+    switch (accion) {
+        case Accion::Patrullar:
+        case Accion::Perseguir:
+            return 0;
+        case Accion::Observar:
+            return 1;
+        case Accion::Atacar:
+            return 2;
+        case Accion::Fired:
+            return 3;
+    }
+    return 0;
+}
+
+void EN_EnemigoBase::ReproducirAnimacion(Accion accion) {
+    if (animator) {
+        switch (accion) {
+            case Accion::Patrullar:
+                animator->speed = velocidadPatrulla_ * kFactorAnimacion;
+                break;
+            case Accion::Perseguir:
+                animator->speed = velocidadPersecucion_ * kFactorAnimacion;
+                break;
+            default:
+                animator->speed = 1;
+                break;
+        }
+        animator->SetInteger(kParametroAccion, EnteroDeAccion(accion));
+    }
+    if (accion != accion_) {
+        accion_ = accion;
+        Trazar("action");
+    }
+}
+
+void EN_EnemigoBase::PausarMovimiento() {
+    if (agente) agente->isStopped = true;
+}
+
+void EN_EnemigoBase::ReanudarMovimiento() {
+    if (_atacando || Dormido()) return;
+    if (agente) agente->isStopped = false;
+}
+
+void EN_EnemigoBase::ActualizarVelocidad_Agente(float velocidad) {
+    if (agente) agente->speed = velocidad;
+}
+
+void EN_EnemigoBase::ActualizarDestino_Constante(glm::vec3 v) {
+    if (destinosBloqueados()) return;
+    objetivoConstante_ = v;
+    objetivoNoConstante_.reset();
+}
+
+void EN_EnemigoBase::ActualizarDestino_NoConstante(glm::vec3 v) {
+    if (destinosBloqueados()) return;
+    objetivoNoConstante_ = v;
+    objetivoConstante_.reset();
+}
+
+void EN_EnemigoBase::ActualizarDestino_Agente() {
+    if (_atacando || Dormido() || !agente || !agente->isActiveAndEnabled()) return;
+    glm::vec3 destino;
+    if (objetivoConstante_ && jugador)
+        destino = jugador->transform()->position();
+    else if (objetivoNoConstante_)
+        destino = *objetivoNoConstante_;
+    else
+        return;
+    // The same point again plans the same path: skip it while the agent still has one.
+    if (ultimoDestino_ && *ultimoDestino_ == destino && agente->hasPath()) return;
+    agente->SetDestination(destino);
+    ultimoDestino_ = destino;
+}
+
+bool EN_EnemigoBase::EnDestino() const {
+    return agente && agente->isActiveAndEnabled() && !agente->pathPending() &&
+           agente->remainingDistance() <= agente->stoppingDistance;
+}
+
+bool EN_EnemigoBase::EnDestino(glm::vec3 p) const {
+    return agente && glm::distance(posicion(), p) <= agente->stoppingDistance;
+}
+
+bool EN_EnemigoBase::NewDestino() const { return agente && agente->isActiveAndEnabled() && !agente->pathPending(); }
+
+bool EN_EnemigoBase::RutaPosible(glm::vec3 p) {
+    if (!agente) return true;
+    agente->CalculatePath(p, _ruta);
+    // An invalid path (the agent switched off, a point off the mesh) is not refused.
+    return _ruta.status != eng::NavMeshPathStatus::PathPartial;
+}
+
+// ---- per frame --------------------------------------------------------------------------------
+void EN_EnemigoBase::Update() {
+    ComprobarVision_Jugador();
+    ActualizarDestino_Agente();
+    DespuesDeComprobar();
+}
+
+void EN_EnemigoBase::ComprobarVision_Jugador() {
+    EN_VisionBase* v = Vista();
+    if (!v) return;
+    auto pies = [this](glm::vec3 p) { return ES_Utilidades::PosicionDePies(p, false).value_or(posicion()); };
+    bool visto = v->JugadorEnVista() || (v->JugadorPerdido() && _jugadorEnZonaEsferica);
+    bool musica = false;
+    if (visto) {
+        if (v->jugador) {
+            glm::vec3 objetivo = pies(v->jugador->transform()->position());
+            ActualizarDestino_Constante(objetivo);
+        }
+        if (estadoActual_ != Estado::Persecucion) ActivarEstado(Estado::Persecucion, EventoEspecial::Nulo, false);
+        musica = true;
+    } else if (v->JugadorPerdido()) {
+        if (v->ObjetivoPerdido()) ActualizarDestino_NoConstante(pies(*v->ObjetivoPerdido()));
+        if (estadoActual_ != Estado::Persecucion) ActivarEstado(Estado::Persecucion, EventoEspecial::Nulo, false);
+    }
+    if (voces) voces->MusicaPersecucion(musica);
+}
+
+// ---- noises -----------------------------------------------------------------------------------
+void EN_EnemigoBase::Ruido(glm::vec3 posicion, EventoEspecial evento) { oir(posicion, evento, true); }
+
+void EN_EnemigoBase::RuidoDeLaVista(glm::vec3 posicion) { oir(posicion, EventoEspecial::Nulo, false); }
+
+void EN_EnemigoBase::oir(glm::vec3 posicionRuido, EventoEspecial evento, bool trazar) {
+    auto registro = [&](bool oido, const char* motivo) {
+        if (!trazar) return;
+        eng::Trace::Record("noise", {{"enemy", object()->name()},
+                                     {"position", {posicionRuido.x, posicionRuido.y, posicionRuido.z}},
+                                     {"kind", Nombre(evento)},
+                                     {"heard", oido},
+                                     {"reason", motivo}});
+    };
+    glm::vec3 p = ES_Utilidades::PosicionDePies(posicionRuido, true).value_or(posicion());
+    if (EnDestino(p)) return registro(false, "already_there");
+    if (!RutaPosible(p)) return registro(false, "partial_path");
+    if (estadoActual_ == Estado::Persecucion) {
+        if (PersiguiendoAlJugador()) return registro(false, "chasing_player");
+        ActualizarDestino_NoConstante(p);
+        AlOirEnPersecucion(evento);
+        ultimoEvento_ = evento;
+        registro(true, "new_destination");
+        return;
+    }
+    ActualizarDestino_NoConstante(p);
+    registro(true, "chase");
+    ActivarEstado(Estado::Persecucion, evento, false);
+}
+
+// ---- agent switches ---------------------------------------------------------------------------
+void EN_EnemigoBase::DesactivarAgente() {
+    if (agente) {
+        agente->updatePosition = false;
+        agente->updateRotation = false;
+    }
+    _neutralizado = true;
+}
+
+void EN_EnemigoBase::ActivarAgente() {
+    if (agente) {
+        agente->updatePosition = true;
+        agente->updateRotation = true;
+    }
+    _neutralizado = false;
+}
+
+ENG_REGISTER(EN_EnemigoBase) {
+    r.field("_activado", &EN_EnemigoBase::_activado);
+    r.field("animatorDissolve", &EN_EnemigoBase::animatorDissolve);
+    r.field("_atacando", &EN_EnemigoBase::_atacando);
+    r.field("_neutralizado", &EN_EnemigoBase::_neutralizado);
+    r.field("_jugadorEnZonaEsferica", &EN_EnemigoBase::_jugadorEnZonaEsferica);
+    r.field("_comenzoAMoverse", &EN_EnemigoBase::_comenzoAMoverse);
+    r.field("_posicionInicial", &EN_EnemigoBase::_posicionInicial);
+    r.field("jugador", &EN_EnemigoBase::jugador);
+    r.field("agente", &EN_EnemigoBase::agente);
+    r.field("recorrido", &EN_EnemigoBase::recorrido);
+    r.field("voces", &EN_EnemigoBase::voces);
+    r.field("mandibula", &EN_EnemigoBase::mandibula);
+    r.field("audioHD", &EN_EnemigoBase::audioHD);
+    r.field("animator", &EN_EnemigoBase::animator);
+    r.field("distanciaMinimaAtacar", &EN_EnemigoBase::distanciaMinimaAtacar);
+    r.field("StopDelay", &EN_EnemigoBase::StopDelay);
+    r.field("levelGame", &EN_EnemigoBase::levelGame);
+    r.field("EventPractice", &EN_EnemigoBase::EventPractice);
+    r.field("SpawnVesmaraPoint", &EN_EnemigoBase::SpawnVesmaraPoint);
+    r.field("OnKill", &EN_EnemigoBase::OnKill);
+    r.field("opendoor", &EN_EnemigoBase::opendoor);
+    r.field("easyPatrolEasy", &EN_EnemigoBase::easyPatrolEasy);
+    r.field("easyChaseEasy", &EN_EnemigoBase::easyChaseEasy);
+    r.field("easyKilledTimeEasy", &EN_EnemigoBase::easyKilledTimeEasy);
+    r.field("easyPatrolNormal", &EN_EnemigoBase::easyPatrolNormal);
+    r.field("easyChaseNormal", &EN_EnemigoBase::easyChaseNormal);
+    r.field("easyKilledTimeNormal", &EN_EnemigoBase::easyKilledTimeNormal);
+    r.field("easyPatrolHard", &EN_EnemigoBase::easyPatrolHard);
+    r.field("easyChaseHard", &EN_EnemigoBase::easyChaseHard);
+    r.field("easyKilledTimeHard", &EN_EnemigoBase::easyKilledTimeHard);
+    r.field("easyPatrolExtreme", &EN_EnemigoBase::easyPatrolExtreme);
+    r.field("easyChaseExtreme", &EN_EnemigoBase::easyChaseExtreme);
+    r.field("easyKilledTimeExtreme", &EN_EnemigoBase::easyKilledTimeExtreme);
+    r.field("easyPatrolImpossible", &EN_EnemigoBase::easyPatrolImpossible);
+    r.field("easyChaseImpossible", &EN_EnemigoBase::easyChaseImpossible);
+    r.field("easyKilledTimeImpossible", &EN_EnemigoBase::easyKilledTimeImpossible);
+    r.method("ContinuarPatrullando", &EN_EnemigoBase::ContinuarPatrullando);
+    r.method("ContinuarPatrullando_SinVoz", &EN_EnemigoBase::ContinuarPatrullando_SinVoz);
+    r.method("ComenzarAPatrullar", &EN_EnemigoBase::ComenzarAPatrullar);
+    r.method("ReproducirAnimacion", &EN_EnemigoBase::ReproducirAnimacion);
+    r.method("Animale", &EN_EnemigoBase::Animale);
+    r.method("PausarMovimiento", &EN_EnemigoBase::PausarMovimiento);
+    r.method("ReanudarMovimiento", &EN_EnemigoBase::ReanudarMovimiento);
+    r.method("ActualizarVelocidad_Agente", &EN_EnemigoBase::ActualizarVelocidad_Agente);
+    r.method("SyncronizeLevels", &EN_EnemigoBase::SyncronizeLevels);
+    r.method("InicializarCaracteristicas", &EN_EnemigoBase::InicializarCaracteristicas);
+    r.method("TrueDestination", &EN_EnemigoBase::TrueDestination);
+    r.method("DesactivarAgente", &EN_EnemigoBase::DesactivarAgente);
+    r.method("ActivarAgente", &EN_EnemigoBase::ActivarAgente);
+    r.method("EstadoPatrulla", &EN_EnemigoBase::EstadoPatrulla);
+    r.method("EstadoAlerta", &EN_EnemigoBase::EstadoAlerta);
+    r.method("EstadoPersecucion", &EN_EnemigoBase::EstadoPersecucion);
+    r.method("SrochnoStop", &EN_EnemigoBase::SrochnoStop);
+}

@@ -1,0 +1,56 @@
+#include "game/enemies/EN_EnemigoHK.h"
+
+#include "game/enemies/EN_Recorrido.h"
+#include "game/enemies/EN_Vision.h"
+#include "game/enemies/EN_Voces.h"
+
+EN_VisionBase* EN_EnemigoHK::Vista() const { return vision.get(); }
+
+void EN_EnemigoHK::InicializarEnemigo() {
+    SyncronizeLevels();
+    _ruta = eng::NavMeshPath{};
+    Invoke("ComenzarAPatrullar", OnStartGame);
+    if (voces && voces->audioEnemigo) voces->audioEnemigo->setEnabled(false);
+}
+
+void EN_EnemigoHK::AlCambiarEstado(Estado estado, EventoEspecial evento, bool sinVoz) {
+    if (!voces) return;
+    voces->eventoEspecialHK = evento;
+    voces->accionHK = static_cast<int>(estado == Estado::Patrulla ? Accion::Patrullar
+                                       : estado == Estado::Alerta ? Accion::Observar
+                                                                  : Accion::Perseguir);
+    if (sinVoz) return;
+    switch (estado) {
+        case Estado::Persecucion:
+            voces->ReproducirVozHK(true, kVozPersecucion);
+            break;
+        case Estado::Alerta:
+            voces->ReproducirVozHK(false, kVozAlerta);
+            break;
+        case Estado::Patrulla:
+            voces->ReproducirVozHK(false, kVozPatrulla);
+            break;
+    }
+}
+
+void EN_EnemigoHK::AlOirEnPersecucion(EventoEspecial evento) {
+    if (!voces) return;
+    voces->eventoEspecialHK = evento;
+    voces->ReproducirVozHK(false, 100);
+}
+
+int EN_EnemigoHK::EnteroDeAccion(Accion accion) const {
+    return accion == Accion::Fired ? 4 : EN_EnemigoBase::EnteroDeAccion(accion);
+}
+
+ENG_REGISTER(EN_EnemigoHK) {
+    r.base<EN_EnemigoBase>();
+    r.field("vision", &EN_EnemigoHK::vision);
+    r.field("EventNormal", &EN_EnemigoHK::EventNormal);
+    r.field("recorrido2", &EN_EnemigoHK::recorrido2);
+    r.field("OnStartGame", &EN_EnemigoHK::OnStartGame);
+    r.field("sleepPoint", &EN_EnemigoHK::sleepPoint);
+    r.field("bedPoint", &EN_EnemigoHK::bedPoint);
+    r.field("SleepActive", &EN_EnemigoHK::SleepActive);
+    r.field("Sleeping", &EN_EnemigoHK::Sleeping);
+}

@@ -1,0 +1,30 @@
+// The third enemy: the shared controller core speaking through the voices' channel of this enemy,
+// with no bear traps; while it sleeps (Sleeping) no state, target or movement changes. It is
+// respawned after a knock-out through its own EN_Recorrido (recorrido2).
+#pragma once
+
+#include "game/enemies/EN_EnemigoBase.h"
+
+class EN_VisionHK;
+
+class EN_EnemigoHK : public EN_EnemigoBase {
+public:
+    static constexpr float kVozAlerta = 30, kVozPatrulla = 50, kVozPersecucion = 100;  // percent
+    static constexpr int kAccionSleep = 3;  // the animator integer of the sleep; Fired is 4
+
+    eng::Ref<EN_VisionHK> vision;
+    eng::Ref<EN_Recorrido> recorrido2;
+    float OnStartGame = 0;  // seconds after the first frame at which the patrol starts
+    eng::Ref<eng::Transform> sleepPoint, bedPoint;
+    bool SleepActive = false;
+    bool Sleeping = false;
+
+    EN_VisionBase* Vista() const override;
+    void InicializarEnemigo() override;
+
+protected:
+    void AlCambiarEstado(Estado estado, EventoEspecial evento, bool sinVoz) override;
+    void AlOirEnPersecucion(EventoEspecial evento) override;
+    bool Dormido() const override { return Sleeping; }
+    int EnteroDeAccion(Accion accion) const override;
+};

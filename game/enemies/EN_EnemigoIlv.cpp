@@ -1,0 +1,58 @@
+#include "game/enemies/EN_EnemigoIlv.h"
+
+#include "engine/services/Preferences.h"
+#include "game/core/ES_Preferencias.h"
+#include "game/enemies/EN_Vision.h"
+
+EN_EnemigoIlv::EN_EnemigoIlv() {
+    // The easy level's values have no default for this enemy.
+    easyPatrolEasy = easyChaseEasy = easyKilledTimeEasy = 0;
+}
+
+EN_VisionBase* EN_EnemigoIlv::Vista() const { return visionIlv.get(); }
+
+void EN_EnemigoIlv::InicializarEnemigo() {
+    if (auto n = NivelGuardado()) levelGame = *n;
+    auto& prefs = eng::Preferences::Get();
+    if (prefs.HasKey(ES_Preferencias::SegundoEnemigoSuelto))
+        Unchained = prefs.GetInt(ES_Preferencias::SegundoEnemigoSuelto, 0);
+    Invoke("SyncronizeLevels", kRetrasoNivel);
+    _ruta = eng::NavMeshPath{};
+    Invoke("ComenzarAPatrullar", kComienzoPatrulla);
+}
+
+void EN_EnemigoIlv::updInfoIlvella() {
+    InicializarEnemigo();
+    _posicionInicial = posicion();
+}
+
+void EN_EnemigoIlv::SyncronizeLevels() {
+    switch (levelGame) {
+        case 0:
+            EventEasy.Invoke();
+            EventPractice.Invoke();
+            break;
+        case 1:
+            EventEasy.Invoke();
+            break;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            // The values are set before the event: an enemy taken out still holds them.
+            AplicarTablaDeNivel(levelGame, false);
+            if (Unchained == 0) EventEasy.Invoke();
+            break;
+        default:
+            break;
+    }
+}
+
+ENG_REGISTER(EN_EnemigoIlv) {
+    r.base<EN_EnemigoBase>();
+    r.field("visionIlv", &EN_EnemigoIlv::visionIlv);
+    r.field("Unchained", &EN_EnemigoIlv::Unchained);
+    r.field("EventEasy", &EN_EnemigoIlv::EventEasy);
+    r.field("EventEnable", &EN_EnemigoIlv::EventEnable);
+    r.method("updInfoIlvella", &EN_EnemigoIlv::updInfoIlvella);
+}

@@ -1,0 +1,6 @@
+#include "game/puzzles/PieceItem.h"
+
+ENG_REGISTER(PieceItem) {
+    r.base<IT_Recogible>();
+    r.field("takeOneTime", &PieceItem::takeOneTime);
+}
