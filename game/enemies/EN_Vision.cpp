@@ -11,8 +11,6 @@
 #include "game/enemies/EN_EnemigoIlv.h"
 #include "game/player/JG_Jugador.h"
 
-void EN_VisionBase::Start() { mascara_ = eng::Physics::LayerMask(layer); }
-
 void EN_VisionBase::Update() { CalcularVision(); }
 
 void EN_VisionBase::ObjetivoAlcanzado() {
@@ -35,7 +33,7 @@ void EN_VisionBase::CalcularVision() {
     if (!jugador || !ojos) return;
     eng::Transform* objetivo = jugador->camaraJugador ? jugador->camaraJugador->transform() : jugador->transform();
     eng::RaycastHit golpe;
-    bool hayGolpe = eng::Physics::Linecast(ojos->position(), objetivo->position(), golpe, mascara_);
+    bool hayGolpe = eng::Physics::Linecast(ojos->position(), objetivo->position(), golpe, layer);
     bool esJugador = hayGolpe && golpe.tag() == ES_Tags::Jugador;
     bool ciego = _perderDeVista || _ignorarJugador;
 

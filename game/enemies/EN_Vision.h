@@ -12,13 +12,11 @@
 // player's position of that frame until the controller reaches it (ObjetivoAlcanzado).
 #pragma once
 
-#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LayerMask.h"
 
 class JG_Jugador;
 class EN_EnemigoBase;
@@ -39,7 +37,7 @@ public:
     bool _perdidoDeVista = true;            // out of sight since the last loss (or never seen)
     bool _ignorarJugador = true;            // blind while set
     bool _perderDeVista = false;            // blind while set (the player is in a vent's zone)
-    std::vector<std::string> layer;         // layers the line of sight tests
+    eng::LayerMask layer;                   // layers the line of sight tests
 
     bool JugadorEnVista() const { return jugadorEnVista_; }
     bool JugadorPerdido() const { return jugadorPerdido_; }
@@ -54,7 +52,6 @@ public:
     virtual EN_EnemigoBase* Controlador() const = 0;
 
 protected:
-    void Start() override;
     void Update() override;
 
 private:
@@ -67,7 +64,6 @@ private:
     bool jugadorDisponible_ = false;
     eng::Ref<eng::Transform> objetivoEnVista_;
     std::optional<glm::vec3> objetivoPerdido_;
-    std::uint32_t mascara_ = 0;
 };
 
 class EN_Vision : public EN_VisionBase {
