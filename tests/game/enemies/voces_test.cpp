@@ -166,7 +166,7 @@ TEST_F(Voces, TheProbabilityDraw) {
 TEST_F(Voces, EachLineSchedulesAFollowUpThatCancelsThePreviousOne) {
     Mundo m;
     m.voces->ReproducirVoz(true, 100);
-    EXPECT_TRUE(m.voces->IsInvoking(EN_Voces::kSiguienteVoz));
+    EXPECT_TRUE(m.voces->IsInvoking("SiguienteVoz"));
     m.voces->ReproducirVoz(true, 100);
     // One pending follow-up: 4 to 6 s after the last line, another line of the current action.
     m.fuente->Stop();
