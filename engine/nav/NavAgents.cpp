@@ -157,7 +157,10 @@ bool NavSystem::planAgent(NavMeshAgent* a, const glm::vec3& target) {
 }
 
 bool NavSystem::setAgentDestination(NavMeshAgent* a, const glm::vec3& target) {
-    if (!finite(target)) return false;
+    if (!finite(target)) {
+        Log::Warn("navigation: ", a->object()->path(), ": SetDestination: the target must be finite numbers; ignored");
+        return false;
+    }
     if (!bindAgent(a)) return false;
     syncObstacles();
     return planAgent(a, target);
@@ -179,7 +182,11 @@ void NavSystem::resetAgentPath(NavMeshAgent* a) {
 }
 
 bool NavSystem::warpAgent(NavMeshAgent* a, const glm::vec3& pos) {
-    if (!finite(pos) || !bindAgent(a)) return false;
+    if (!finite(pos)) {
+        Log::Warn("navigation: ", a->object()->path(), ": Warp: the position must be finite numbers; ignored");
+        return false;
+    }
+    if (!bindAgent(a)) return false;
     glm::vec3 onMesh;
     if (!rt_->nearest(pos, rt_->extents, onMesh)) return false;
     for (auto& e : agents_) {

@@ -2,6 +2,7 @@
 // agents have files of their own (NavBake.cpp, NavObstacles.cpp, NavAgents.cpp).
 #include "engine/nav/NavSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavBake.h"
 
 namespace eng {
@@ -32,7 +33,10 @@ bool NavSystem::baked() const { return rt_ != nullptr; }
 
 NavMeshPathStatus NavSystem::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path) {
     path.ClearCorners();
-    if (!finite(from) || !finite(to)) return path.status;
+    if (!finite(from) || !finite(to)) {
+        Log::Warn("NavMesh.CalculatePath: from and to must be finite numbers; no path");
+        return path.status;
+    }
     ensureMesh();
     if (!rt_) return path.status;
     syncObstacles();
@@ -51,7 +55,11 @@ NavMeshPathStatus NavSystem::CalculatePath(const glm::vec3& from, const glm::vec
 }
 
 std::optional<glm::vec3> NavSystem::SamplePosition(const glm::vec3& point, float radius) {
-    if (!(radius > 0) || !std::isfinite(radius) || !finite(point)) return std::nullopt;
+    if (!(radius > 0) || !std::isfinite(radius) || !finite(point)) {
+        Log::Warn("NavMesh.SamplePosition: the point must be finite numbers and the radius a finite number above 0; ",
+                  "nothing found");
+        return std::nullopt;
+    }
     ensureMesh();
     if (!rt_) return std::nullopt;
     syncObstacles();

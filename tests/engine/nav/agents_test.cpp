@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "NavScenes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavSystem.h"
@@ -300,16 +302,30 @@ TEST_F(Corridor, AgentsBeyondTheCapacityAreRefusedWithOneNamedError) {
     EXPECT_TRUE(agents.back()->SetDestination({9, 0, 0}));
 }
 
+// Points that are not numbers are the caller's fault: refused, each call with a warning naming it.
 TEST_F(Corridor, PointsThatAreNotNumbersAreRefused) {
     eng::NavMeshAgent* a = AddAgent(w, {1, 0, 0});
+    std::vector<std::string> warnings;
+    eng::Trace::SetListener([&](const eng::json& r) {
+        if (r["type"] == "log" && r["level"] == "warning") warnings.push_back(r["message"]);
+    });
     const glm::vec3 bad[] = {{NAN, 0, 0}, {0, INFINITY, 0}, {0, 0, -INFINITY}};
     for (const auto& p : bad) {
         eng::NavMeshPath path;
+        warnings.clear();
         EXPECT_EQ(eng::NavMesh::CalculatePath(p, {5, 0, 0}, path), NavMeshPathStatus::PathInvalid);
         EXPECT_EQ(eng::NavMesh::CalculatePath({1, 0, 0}, p, path), NavMeshPathStatus::PathInvalid);
+        EXPECT_FALSE(eng::NavMesh::SamplePosition(p, 1).has_value());
         EXPECT_FALSE(a->SetDestination(p));
         EXPECT_FALSE(a->Warp(p));
+        ASSERT_EQ(warnings.size(), 5u);
+        for (const char* call : {"CalculatePath", "CalculatePath", "SamplePosition", "SetDestination", "Warp"})
+            EXPECT_NE(std::find_if(warnings.begin(), warnings.end(),
+                                   [&](const std::string& m) { return m.find(call) != std::string::npos; }),
+                      warnings.end())
+                << call;
     }
+    eng::Trace::SetListener({});
     EXPECT_EQ(a->transform()->position(), glm::vec3(1, 0, 0));
 }
 
