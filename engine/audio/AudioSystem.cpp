@@ -45,8 +45,6 @@ glm::vec3 ToAl(const glm::vec3& v) { return {v.x, v.y, -v.z}; }
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
-
 template <class F>
 F LoadProc(ALCdevice* d, const char* name) {
     return reinterpret_cast<F>(alcGetProcAddress(d, name));
@@ -426,11 +424,10 @@ struct AudioSystem::Impl {
 
     void trace(const AudioSource& s, const AudioClip& c, float volume) {
         if (!Trace::Enabled()) return;
-        glm::vec3 p = s.transform()->position();
         Trace::Record("sound", {{"clip", c.path.empty() ? c.name() : c.path},
                                 {"object", s.object()->path()},
-                                {"position", {Round4(p.x), Round4(p.y), Round4(p.z)}},
-                                {"volume", Round4(volume)},
+                                {"position", Trace::Point(s.transform()->position())},
+                                {"volume", Trace::Round(volume)},
                                 {"group", s.outputGroup}});
     }
     bool canPlay(const AudioSource& s, const std::shared_ptr<AudioClip>& c, const char* what) {

@@ -1,5 +1,6 @@
 #include "engine/core/Trace.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -38,12 +39,16 @@ bool Trace::Enabled() { return out != nullptr || static_cast<bool>(listener); }
 
 void Trace::SetListener(Listener l) { listener = std::move(l); }
 
+double Trace::Round(double v) { return std::round(v * 1e4) / 1e4; }
+
+nlohmann::json Trace::Point(const glm::vec3& p) { return {Round(p.x), Round(p.y), Round(p.z)}; }
+
 void Trace::Record(const std::string& type, nlohmann::json fields) {
     if (!Enabled()) return;
     nlohmann::json line = nlohmann::json::object();
     World* w = World::currentOrNull();
     line["frame"] = w ? w->time().frameCount : 0;
-    line["t"] = w ? std::round(w->time().time * 1e4) / 1e4 : 0.0;
+    line["t"] = w ? Round(w->time().time) : 0.0;
     line["type"] = type;
     if (fields.is_object())
         for (auto& [k, v] : fields.items()) line[k] = v;

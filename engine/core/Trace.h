@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -18,6 +19,9 @@ public:
     static bool Enabled();
     // Adds "frame", "t" and "type" to the fields and writes one line.
     static void Record(const std::string& type, nlohmann::json fields = nlohmann::json::object());
+    // Numbers as records write them: 4 decimals.
+    static double Round(double v);
+    static nlohmann::json Point(const glm::vec3& p);
     // Tests listen to records without a file.
     using Listener = std::function<void(const nlohmann::json&)>;
     static void SetListener(Listener l);
