@@ -80,12 +80,24 @@ void PlayerMovement::PlayerMove() {
     bodyController->SimpleMove(velocity);
 }
 
-void LadderBehaviour::engage(eng::Collider* other, bool on) {
-    if (!other || other->object()->tag() != StackTags::Player) return;
+namespace {
+// The movement of the current player, when other is that stack's player.
+PlayerMovement* movementOf(eng::Collider* other) {
+    if (!other || other->object()->tag() != StackTags::Player) return nullptr;
     IPlayer* p = PlayerMovementClimb::Current();
-    if (PlayerMovementClimb::Baby() || !p || p->blocked) return;
-    PlayerMovement* m = p->movement ? p->movement.get() : PlayerMovement::instance.get();
-    if (m) m->onLadder = on;
+    if (p && p->movement) return p->movement.get();
+    return PlayerMovement::instance.get();
+}
+}  // namespace
+
+void LadderBehaviour::engage(eng::Collider* other, bool on) {
+    PlayerMovement* m = movementOf(other);
+    IPlayer* p = PlayerMovementClimb::Current();
+    if (m && !PlayerMovementClimb::Baby() && p && !p->blocked) m->onLadder = on;
+}
+
+void RiverCurrent::carry(eng::Collider* other, float force) {
+    if (PlayerMovement* m = movementOf(other)) m->riverForce = force;
 }
 
 ENG_REGISTER(PlayerMovement) {
@@ -104,3 +116,5 @@ ENG_REGISTER(PlayerMovement) {
 }
 
 ENG_REGISTER(LadderBehaviour) {}
+
+ENG_REGISTER(RiverCurrent) { r.field("strength", &RiverCurrent::strength); }

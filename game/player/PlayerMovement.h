@@ -1,7 +1,8 @@
 // Moves the second stack's player after every frame: on the ground at a speed chosen by stance,
 // boots and baby mode, carried sideways by a river current and held down on slopes; on a ladder
 // (or while boosted) in the vertical plane, without gravity. Input comes from the drag stick, or
-// from the desktop axes with `pc`. LadderBehaviour is the ladder trigger that switches climbing.
+// from the desktop axes with `pc`. LadderBehaviour is the ladder trigger that switches climbing;
+// RiverCurrent the river's, which sets the current.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -63,4 +64,17 @@ public:
 
 private:
     void engage(eng::Collider* other, bool on);
+};
+
+// On a river's trigger: while the current player is inside, the current carries it.
+class RiverCurrent : public eng::Component {
+public:
+    float strength = 1.5f;  // metres per second along world right
+
+    void OnTriggerEnter(eng::Collider* other) override { carry(other, strength); }
+    void OnTriggerStay(eng::Collider* other) override { carry(other, strength); }
+    void OnTriggerExit(eng::Collider* other) override { carry(other, 0); }
+
+private:
+    void carry(eng::Collider* other, float force);
 };

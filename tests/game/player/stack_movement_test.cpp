@@ -110,6 +110,21 @@ TEST_F(StackMovement, TheRiverCurrentCarriesThePlayerAlongWorldRight) {
     EXPECT_NEAR(p->pos().x, d.x, 1e-3f) << "no current while climbing";
 }
 
+TEST_F(StackMovement, ARiversTriggerCarriesThePlayerOnlyWhileInside) {
+    auto river = pila::Box("river", {0, 0.5f, 3}, {20, 1, 2});
+    river["components"][0]["isTrigger"] = true;
+    river["components"].push_back({{"type", "RiverCurrent"}, {"strength", 2}});
+    p->add(json::array({river}));
+    knob({0, 40});
+    glm::vec3 a = p->pos();
+    p->frames(150);
+    glm::vec3 b = p->pos();
+    // Inside from z = 1.8 to 4.2 (the body's radius beyond the 2 m strip): 2.4 m at 3.2 m/s.
+    EXPECT_NEAR(b.x - a.x, 2.0f * 2.4f / 3.2f, 0.15f);
+    EXPECT_EQ(p->movement()->riverForce, 0) << "out of the river";
+    EXPECT_GT(b.z, 5);
+}
+
 TEST_F(StackMovement, LadderTriggerSwitchesClimbingUnlessBlockedOrInBabyMode) {
     auto ladder = pila::Box("ladder", {0, 1, 2}, {1, 2, 1});
     ladder["components"][0]["isTrigger"] = true;
