@@ -128,14 +128,18 @@ void Player::DoUpdate() {
     if (seen) {
         hasTouchableInFront = true;
         current = seen;
+        bool named = true;
         if (auto* takeable = dynamic_cast<TakeableObject*>(seen)) {
             takeable->firstSeen = true;
         } else if (standup) {
             hasTouchableInFront = false;  // plain touchables are used only while crawling
-        } else if (touchingItemNameTxt) {
-            bool named = seen->labelName != StackTexts::EmptyLabel;
-            touchingItemNameTxt->setEnabled(named);
-            if (named) touchingItemNameTxt->text = seen->labelName;
+            named = false;
+        }
+        // A takeable names itself too: the label would otherwise still name whatever came before.
+        if (named && touchingItemNameTxt) {
+            bool shown = seen->labelName != StackTexts::EmptyLabel;
+            touchingItemNameTxt->setEnabled(shown);
+            if (shown) touchingItemNameTxt->text = seen->labelName;
         }
         if (actionNameTxt) {
             actionNameTxt->text = seen->actionName;

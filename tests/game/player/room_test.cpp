@@ -1,58 +1,19 @@
 // Scripted runs of the first room through the game executable, checked on the trace.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "support/TempFolder.h"
+#include "support/Partida.h"
 
 namespace {
 using json = nlohmann::json;
 
-struct Partida {
-    int code = -1;
-    std::vector<json> records;
-    std::vector<json> of(const std::string& type) const {
-        std::vector<json> out;
-        for (auto& r : records)
-            if (r["type"] == type) out.push_back(r);
-        return out;
-    }
-    json dump(size_t i) const { return of("dump").at(i); }
-};
-
 class Room : public ::testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(dir + "/data"); }
-    Partida play(const std::string& script, double seconds) {
-        std::ofstream(dir + "/script.txt") << script;
-        std::string cmd = std::string(TEST_GAME_EXE) + " --headless --content " TEST_CONTENT_DIR " --scene Game" +
-                          " --data-dir " + dir + "/data --script " + dir + "/script.txt --seconds " +
-                          std::to_string(seconds) + " --seed 1 --trace - 2>" + dir + "/stderr.txt";
-        Partida r;
-        FILE* p = popen(cmd.c_str(), "r");
-        std::string out;
-        std::array<char, 65536> buf{};
-        while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        int st = pclose(p);
-        r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        std::istringstream lines(out);
-        std::string line;
-        while (std::getline(lines, line))
-            if (!line.empty()) r.records.push_back(json::parse(line));
-        return r;
-    }
-    static glm::vec3 pos(const json& dump) {
-        return {dump["position"][0].get<float>(), dump["position"][1].get<float>(), dump["position"][2].get<float>()};
-    }
+    Partida play(const std::string& script, double seconds) { return Jugar(tmp, "Game", script, seconds); }
+    static glm::vec3 pos(const json& dump) { return Posicion(dump, "position"); }
     TempFolder tmp{"room"};
-    std::string dir = tmp.str();
 };
 }  // namespace
 
@@ -86,10 +47,10 @@ TEST_F(Room, FootstepsFollowTheStride) {
 TEST_F(Room, CrouchUnderTheLowCeilingAndStandingUpRefused) {
     Partida r = play(
         "0.2 teleport Player -8 0.95 -5\n"
-        "0.5 key_tap c\n"              // crouch in the open
+        "0.5 key_tap c\n"                 // crouch in the open
         "1.0 key_down w\n3.9 key_up w\n"  // crouched walk under the low ceiling (2 m/s)
         "4.2 dump Player\n"
-        "4.3 key_tap c\n"              // refused: no room above the head
+        "4.3 key_tap c\n"  // refused: no room above the head
         "4.8 dump Player\n",
         5.0);
     ASSERT_EQ(r.code, 0);
@@ -112,9 +73,10 @@ TEST_F(Room, StandingUpInTheOpenWorks) {
 }
 
 TEST_F(Room, ALowStepIsClimbedAndAHighOneIsNot) {
-    Partida r = play("0.2 teleport Player 7 0.95 -10\n0.6 dump Player\n0.6 key_down w\n1.2 key_up w\n1.6 dump Player\n"
-                     "1.6 key_down w\n3.6 key_up w\n3.8 dump Player\n",
-                     3.9);
+    Partida r = play(
+        "0.2 teleport Player 7 0.95 -10\n0.6 dump Player\n0.6 key_down w\n1.2 key_up w\n1.6 dump Player\n"
+        "1.6 key_down w\n3.6 key_up w\n3.8 dump Player\n",
+        3.9);
     ASSERT_EQ(r.code, 0);
     glm::vec3 a = pos(r.dump(0)), b = pos(r.dump(1)), c = pos(r.dump(2));
     EXPECT_GT(b.z, -7.0f) << "reached the step";

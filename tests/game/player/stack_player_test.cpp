@@ -66,10 +66,10 @@ TEST_F(StackPlayer, WhatCountsAsInViewAndWhatItShows) {
         json object;
         float distance;  // in front of the eyes' view
         bool inFront, button;
-        const char* nameLabel;    // nullptr: hidden (checked while crawling)
+        const char* nameLabel;    // nullptr: hidden while crawling, untouched while standing
         const char* actionLabel;  // nullptr: not written
     } cases[] = {
-        {"takeable while standing", false, cup, 1, true, true, nullptr, "Take"},
+        {"takeable while standing", false, cup, 1, true, true, "cup", "Take"},
         {"plain touchable while standing", false, note, 1, false, false, nullptr, "Read"},
         {"plain touchable while crawling", true, note, 1, true, true, "Note", "Read"},
         {"empty label while crawling", true, with(note, "labelName", "-"), 1, true, true, nullptr, "Read"},
@@ -99,6 +99,7 @@ TEST_F(StackPlayer, WhatCountsAsInViewAndWhatItShows) {
         } else if (c.crawling) {
             EXPECT_FALSE(name->enabled());
         }
+        if (!c.inFront && !c.crawling) EXPECT_EQ(name->text, "") << "not written";
         EXPECT_EQ(p->get<eng::Text>("action_label")->text, c.actionLabel ? c.actionLabel : "");
     }
 }
