@@ -1,9 +1,7 @@
 #include "game/player/Player.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
-#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -15,8 +13,6 @@
 #include "game/player/TouchableElement.h"
 #include "game/ui/GameUIController.h"
 #include "game/ui/MessagesManager.h"
-
-eng::Ref<PlayerMovementClimb> PlayerMovementClimb::instance;
 
 namespace {
 constexpr float kUpdatePeriod = 0.3f;  // seconds between interaction updates
@@ -38,8 +34,6 @@ void show(GameUIController::Control c, bool on) {
     if (auto* u = ui()) u->Show(c, on);
 }
 }  // namespace
-
-// ---- IPlayer ----------------------------------------------------------------------------------
 
 void IPlayer::Awake() {
     canCheckAction = true;
@@ -107,8 +101,6 @@ void IPlayer::OnStopWalking() {
 void IPlayer::StartMessage() {
     if (auto* m = MessagesManager::instance.get()) m->ShowMessage(StackTexts::Start);
 }
-
-// ---- Player -----------------------------------------------------------------------------------
 
 void Player::DoUpdate() {
     if (blocked) return;
@@ -298,25 +290,6 @@ void Player::OnControllerColliderHit(const eng::ControllerColliderHit& hit) {
     }
 }
 
-// ---- PlayerMovementClimb ----------------------------------------------------------------------
-
-void PlayerMovementClimb::StartChild() {
-    isBaby = false;
-    if (child) child->StartControlling();
-}
-
-void PlayerMovementClimb::BackToChild() {
-    isBaby = false;
-    if (child) child->BackToControlling();
-}
-
-bool PlayerMovementClimb::HasObject(int id) {
-    return child && child->hasObjectOnHand && child->objectOnHand && child->objectOnHand->id == id;
-}
-
-IPlayer* PlayerMovementClimb::Current() { return instance ? instance->child.get() : nullptr; }
-bool PlayerMovementClimb::Baby() { return instance && instance->isBaby; }
-
 ENG_REGISTER(IPlayer) {
     r.field("movement", &IPlayer::movement);
     r.field("touchableLayer", &IPlayer::touchableLayer);
@@ -362,13 +335,4 @@ ENG_REGISTER(Player) {
     r.method("OnUseBoots", &Player::OnUseBoots);
     r.method("OnBootsFinished", &Player::OnBootsFinished);
     r.method("CheckHandsBehaviour", &Player::CheckHandsBehaviour);
-}
-
-ENG_REGISTER(PlayerMovementClimb) {
-    r.field("child", &PlayerMovementClimb::child);
-    r.field("isBaby", &PlayerMovementClimb::isBaby);
-    r.method("StartChild", &PlayerMovementClimb::StartChild);
-    r.method("BackToChild", &PlayerMovementClimb::BackToChild);
-    r.method("WaitAndBackToChild", &PlayerMovementClimb::WaitAndBackToChild);
-    r.method("HasObject", &PlayerMovementClimb::HasObject);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/CharacterController.h"
+#include "game/player/PlayerMovementClimb.h"
 
 namespace eng {
 class Camera;
@@ -130,28 +131,4 @@ private:
     void hideControls(bool block);
     void shape(bool standing, float eyesY);
     void traceStance() const;
-};
-
-// The player switch: which player is controlled, and baby mode.
-class PlayerMovementClimb : public eng::Component {
-public:
-    static eng::Ref<PlayerMovementClimb> instance;
-    static constexpr float kHandBackDelay = 1.5f;  // seconds
-
-    eng::Ref<IPlayer> child;
-    bool isBaby = false;
-
-    IPlayer* GetChild() const { return child.get(); }
-    IPlayer* GetCurrentController() const { return child.get(); }
-    void StartChild();
-    void BackToChild();
-    void WaitAndBackToChild() { Invoke("BackToChild", kHandBackDelay); }
-    bool HasObject(int id);
-
-    // The current player and baby mode, from wherever the switch is (none: no player, no baby).
-    static IPlayer* Current();
-    static bool Baby();
-
-private:
-    void Awake() override { instance = this; }
 };

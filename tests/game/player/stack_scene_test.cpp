@@ -112,7 +112,7 @@ TEST_F(StackScene, TheBlockIsTakenAndLandsWhereItsThrowSendsIt) {
         "0.2 set Player/Camera PlayerCameraMovement.desiredY 50\n"  // looking down at the block
         "0.9 key_tap e\n"
         "1.0 set Player/Camera PlayerCameraMovement.desiredY 0\n"
-        "1.6 dump Player/Hand/FloorBlock\n"
+        "1.6 dump Player/Camera/Hand/FloorBlock\n"
         "1.7 key_tap g\n"
         "4.0 dump FloorBlock\n"
         "4.0 dump FloorBlock/Shine\n",
@@ -120,8 +120,8 @@ TEST_F(StackScene, TheBlockIsTakenAndLandsWhereItsThrowSendsIt) {
     ASSERT_EQ(r.code, 0);
     auto takes = r.of("take");
     ASSERT_EQ(takes.size(), 1u);
-    EXPECT_EQ(takes[0]["object"], "Player/Hand/FloorBlock");
-    EXPECT_NEAR(Posicion(r.dumps("Player/Hand/FloorBlock").at(0), "scale").x, 0.15f, 1e-4f);
+    EXPECT_EQ(takes[0]["object"], "Player/Camera/Hand/FloorBlock");
+    EXPECT_NEAR(Posicion(r.dumps("Player/Camera/Hand/FloorBlock").at(0), "scale").x, 0.15f, 1e-4f);
     auto throws = r.of("throw");
     ASSERT_EQ(throws.size(), 1u);
     glm::vec3 from = Posicion(throws[0], "position"), force = Posicion(throws[0], "force");

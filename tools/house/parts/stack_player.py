@@ -24,10 +24,12 @@ def add(scene, position, touch="stack_touch", desktop=True):
         CLIPS + "stack_camera_idle.json", CLIPS + "stack_camera_step.json", CLIPS + "stack_camera_boots_step.json"])
     rig.comp("PlayerAnimator").add(view)
     item = Obj("item", "Item Point", position=(0.28, -0.3, 0.75))
-    camera = Obj("camera", "Camera", position=(0, 0.6, 0)).add(rig, item)
+    # The hand anchor rides with the camera at the item point, so a held object turns with the view
+    # in the same frame.
+    hand = Obj("hand", "Hand", position=(0.28, -0.3, 0.75))
+    camera = Obj("camera", "Camera", position=(0, 0.6, 0)).add(rig, item, hand)
     eyes = Obj("eyes", "Eyes", position=(0, 0.6, 0)).add(Obj("zoom", "Near Point", position=(0, 0.3, -0.8)))
     feet = Obj("feet", "Feet", position=(0, -0.6, 0))
-    hand = Obj("hand", "Hand", position=(0.2, 0.25, 0.35))
 
     body = Obj("", "Player", tag="Player", layer="Player", position=position)
     # Thin enough to crawl at 0.4 m.
@@ -46,7 +48,7 @@ def add(scene, position, touch="stack_touch", desktop=True):
     camera.comp("PlayerCameraMovement", sensivityValue=10, camTransform=ref(camera, "Transform"),
                 player=g.ref("", "Transform"), itemPosition=ref(item, "Transform"),
                 minZoomPosition=ref("stack_zoom", "Transform"))
-    body.add(eyes, feet, hand, camera)
+    body.add(eyes, feet, camera)
     g.add(body,
           Obj("switch", "Player Switch").comp("PlayerMovementClimb", child=g.ref("", "Player")),
           Obj("start", "Start", position=position))
