@@ -112,7 +112,7 @@ TEST_F(StackInterface, ReleaseFacingALowCeilingShowsTheMessageAndKeepsTheObject)
     p->frames(1);
     ui()->OnClickRelease();
     EXPECT_TRUE(pl()->hasObjectOnHand);
-    EXPECT_EQ(messages(), std::vector<std::string>{StackTexts::CannotRelease});
+    EXPECT_EQ(messages(), std::vector<std::string>{"There is no room to let go of it here."});
     EXPECT_TRUE(shown("msg_box"));
     p->obj("shelf")->transform()->setPosition({c.x, c.y, c.z + 0.5f});
     p->frames(1);
