@@ -20,3 +20,13 @@ struct ES_Escenas {
     static constexpr const char* Final = "Ending";
     static constexpr const char* DespuesDelFinal = "AfterEnding";
 };
+
+// Texts that several parts name by the same role.
+struct ES_Roles {
+    // The one exposed mixer level (content/mixer.json): the endings mute it, the cassette lowers it.
+    static constexpr const char* VolumenMezclador = "MasterVolume";
+    // The one animator integer parameter of doors, enemies, lift, pool cover and characters.
+    static constexpr const char* ParametroEstado = "Estado";
+    // The open state of puzzle doors and receptacles (an ending cut-scene plays it on its enemy).
+    static constexpr const char* EstadoAbierto = "Open";
+};

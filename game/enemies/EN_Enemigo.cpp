@@ -5,10 +5,18 @@
 #include "game/core/ES_EstadoEscena.h"
 #include "game/core/ST_Audio.h"
 #include "game/core/Sonidos.h"
+#include "game/enemies/EN_Ragdoll.h"
 #include "game/enemies/EN_Vision.h"
 #include "game/enemies/EN_Voces.h"
 
 EN_VisionBase* EN_Enemigo::Vista() const { return vision.get(); }
+EN_RagdollBase* EN_Enemigo::Cuerpo() const { return ragdoll.get(); }
+
+void EN_Enemigo::VozSinCaptura() {
+    if (!voces) return;
+    voces->eventoEspecial = EventoEspecial::Nulo;
+    voces->accion = Accion::Atacar;
+}
 
 void EN_Enemigo::SyncronizeLevels() {
     if (auto n = NivelGuardado()) levelGame = *n;
@@ -61,12 +69,14 @@ eng::Routine EN_Enemigo::spawnCapCoro() {
 ENG_REGISTER(EN_Enemigo) {
     r.base<EN_EnemigoBase>();
     r.field("vision", &EN_Enemigo::vision);
+    r.field("ragdoll", &EN_Enemigo::ragdoll);
     r.field("EventNormal", &EN_Enemigo::EventNormal);
     r.field("_percentSpawn", &EN_Enemigo::_percentSpawn);
     r.field("capcan", &EN_Enemigo::capcan);
     r.field("spawnCapcan", &EN_Enemigo::spawnCapcan);
     r.field("spawnCapcanV", &EN_Enemigo::spawnCapcanV);
     r.field("spawnKapkanVar", &EN_Enemigo::spawnKapkanVar);
+    r.method("AtacarKillOther", &EN_Enemigo::AtacarKillOther);
     r.method("spawnCapCan", &EN_Enemigo::spawnCapCan);
     r.method("spawnCapCoro", &EN_Enemigo::spawnCapCoro);
 }

@@ -5,6 +5,7 @@
 #include "game/enemies/EN_EnemigoBase.h"
 
 class EN_Vision;
+class EN_Ragdoll;
 
 class EN_Enemigo : public EN_EnemigoBase {
 public:
@@ -14,6 +15,7 @@ public:
     static constexpr float kVolumenTrampa = 0.3f;
 
     eng::Ref<EN_Vision> vision;
+    eng::Ref<EN_Ragdoll> ragdoll;
     float _percentSpawn = 0;               // the trap chance of the current alert
     eng::Ref<eng::SceneObject> capcan;     // the bear trap dropped
     eng::Ref<eng::Transform> spawnCapcan;  // where it is placed
@@ -21,6 +23,8 @@ public:
     float spawnKapkanVar = 0;              // the trap chance of the difficulty level
 
     EN_VisionBase* Vista() const override;
+    EN_RagdollBase* Cuerpo() const override;
+    void AtacarKillOther() { AtacarSinCaptura(); }
     void SyncronizeLevels() override;
     void spawnCapCan();
     eng::Routine spawnCapCoro();
@@ -28,4 +32,5 @@ public:
 protected:
     void AlCambiarEstado(Estado estado, EventoEspecial evento, bool sinVoz) override;
     void AlOirEnPersecucion(EventoEspecial evento) override;
+    void VozSinCaptura() override;
 };

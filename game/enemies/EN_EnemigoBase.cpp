@@ -3,14 +3,20 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/services/Preferences.h"
+#include "game/core/ES_Controles.h"
 #include "game/core/ES_EstadoJuego.h"
 #include "game/core/ES_Preferencias.h"
+#include "game/core/ES_Tags.h"
 #include "game/core/ES_Utilidades.h"
 #include "game/core/ST_AudioHD.h"
 #include "game/enemies/EN_Mandibula.h"
+#include "game/enemies/EN_ObjetoEnemigo.h"
+#include "game/enemies/EN_Ragdoll.h"
 #include "game/enemies/EN_Recorrido.h"
 #include "game/enemies/EN_Vision.h"
 #include "game/enemies/EN_Voces.h"
@@ -231,11 +237,9 @@ eng::Routine EN_EnemigoBase::EstadoPatrulla() {
         ReanudarMovimiento();
         break;
     }
+    // ActivarEstado ends this routine; refused during a catch, the routine goes on.
     for (;;) {
-        if (EnDestino()) {
-            ActivarEstado(Estado::Alerta, EventoEspecial::Nulo, false);
-            co_return;
-        }
+        if (EnDestino()) ActivarEstado(Estado::Alerta, EventoEspecial::Nulo, false);
         co_await eng::NextFrame();
     }
 }
@@ -256,7 +260,6 @@ eng::Routine EN_EnemigoBase::EstadoPersecucion() {
         if (EnDestino()) {
             if (auto* v = Vista()) v->ObjetivoAlcanzado();
             ActivarEstado(Estado::Alerta, EventoEspecial::Nulo, false);
-            co_return;
         }
     }
 }
@@ -369,6 +372,7 @@ bool EN_EnemigoBase::RutaPosible(glm::vec3 p) {
 void EN_EnemigoBase::Update() {
     ComprobarVision_Jugador();
     ActualizarDestino_Agente();
+    ComprobarDistancia_Jugador();
     DespuesDeComprobar();
 }
 
@@ -420,6 +424,195 @@ void EN_EnemigoBase::oir(glm::vec3 posicionRuido, EventoEspecial evento, bool tr
     ActualizarDestino_NoConstante(p);
     registro(true, "chase");
     ActivarEstado(Estado::Persecucion, evento, false);
+}
+
+// ---- catches ----------------------------------------------------------------------------------
+void EN_EnemigoBase::ComprobarDistancia_Jugador() {
+    EN_VisionBase* v = Vista();
+    if (!jugador || !v || _atacando || _neutralizado || Dormido() || jugador->Escondido || !v->JugadorEnVista()) return;
+    if (glm::distance(posicion(), jugador->transform()->position()) < distanciaMinimaAtacar) Atacar();
+}
+
+void EN_EnemigoBase::Atacar() { StartRoutine(Atacar_Corrutina()); }
+void EN_EnemigoBase::Atacar2() { StartRoutine(Atacar_Corrutina2()); }
+void EN_EnemigoBase::AtacarSinCaptura() { StartRoutine(Atacar_CorrutinaIfKilledOther()); }
+void EN_EnemigoBase::AtacarSanamente() { StartRoutine(Atacar_Sanamente_Corrutina()); }
+
+void EN_EnemigoBase::AvisarAlJugador() {
+    if (jugador) jugador->Es_Atacado();
+}
+
+void EN_EnemigoBase::VozAlCapturar() { fuenteDeVoz(false); }
+
+void EN_EnemigoBase::fuenteDeVoz(bool on) const {
+    if (voces && voces->audioEnemigo) voces->audioEnemigo->setEnabled(on);
+}
+
+void EN_EnemigoBase::mirarAlJugador() {
+    if (!jugador) return;
+    // On the ground plane only: the player's body centre is higher than the enemy's feet, and a
+    // full look would tilt the whole body back for the length of the sequence.
+    glm::vec3 d = jugador->transform()->position() - posicion();
+    d.y = 0;
+    if (glm::length(d) > 1e-4f) transform()->setRotation(eng::LookRotation(d));
+}
+
+void EN_EnemigoBase::alPuntoDeAparicion() {
+    if (agente) agente->setEnabled(false);
+    VozAlMover();
+    if (SpawnVesmaraPoint) transform()->setPosition(SpawnVesmaraPoint->position());
+    if (AgenteAlMover() && agente) agente->setEnabled(true);
+    glm::vec3 p = posicion();
+    eng::Trace::Record("enemy_return",
+                       {{"enemy", object()->name()}, {"cause", "catch"}, {"position", {p.x, p.y, p.z}}});
+}
+
+void EN_EnemigoBase::trazarCaptura(const char* tipo) const {
+    eng::Trace::Record("catch", {{"enemy", object()->name()}, {"kind", tipo}});
+}
+
+namespace {
+// Waits until t seconds after t0: the steps of a sequence keep to their times within a frame,
+// however the frames fall, instead of each wait adding its own rounding.
+eng::detail::SimpleWait<eng::WaitKind::Seconds> Hasta(double t0, double t) {
+    return eng::WaitSeconds(t0 + t - eng::Time::time());
+}
+}  // namespace
+
+eng::Routine EN_EnemigoBase::Atacar_Corrutina() {
+    const double t0 = eng::Time::time();
+    OnKill.Invoke();
+    VozAlCapturar();
+    _atacando = true;
+    PausarMovimiento();
+    trazarCaptura("standard");
+    AvisarAlJugador();
+    if (ES_Controles* c = ES_Controles::controles.get()) c->Click(Accion_Interaccion::DejarEnSuelo, false);
+    mirarAlJugador();
+    if (auto* v = Vista()) v->_ignorarJugador = true;
+    co_await Hasta(t0, kEsperaAtaque);
+    ReproducirAnimacion(Accion::Atacar);
+    co_await Hasta(t0, kEsperaAtaque + kEsperaMirar);
+    ReproducirAnimacion(Accion::Observar);
+    co_await Hasta(t0, kEsperaAtaque + kEsperaMirar + kEsperaVolver);
+    _atacando = false;
+    alPuntoDeAparicion();
+    PausarMovimiento();
+    co_await Hasta(t0, kEsperaAtaque + kEsperaMirar + kEsperaVolver + kEsperaVer);
+    if (auto* v = Vista()) {
+        v->ObjetivoAlcanzado();
+        v->_ignorarJugador = false;
+    }
+    co_await Hasta(t0, kFinCaptura);
+    if (agente) agente->setEnabled(true);
+    Invoke(kReanudar, static_cast<float>(t0 + kFinCaptura + EsperaReanudacion() - eng::Time::time()));
+    fuenteDeVoz(true);
+}
+
+eng::Routine EN_EnemigoBase::Atacar_Corrutina2() {
+    const double t0 = eng::Time::time();
+    OnKill.Invoke();
+    fuenteDeVoz(false);
+    _atacando = true;
+    PausarMovimiento();
+    trazarCaptura("bed");
+    if (jugador) jugador->Es_Atacado2();
+    if (ES_Controles* c = ES_Controles::controles.get()) c->Click(Accion_Interaccion::DejarEnSuelo, false);
+    if (auto* v = Vista()) v->_ignorarJugador = true;
+    co_await Hasta(t0, kEsperaMirar);
+    ReproducirAnimacion(Accion::Observar);
+    co_await Hasta(t0, kEsperaMirar + kEsperaVolver);
+    _atacando = false;
+    alPuntoDeAparicion();
+    if (agente) agente->setEnabled(true);
+    PausarMovimiento();
+    co_await Hasta(t0, kEsperaMirar + kEsperaVolver + kEsperaVer);
+    if (auto* v = Vista()) {
+        v->ObjetivoAlcanzado();
+        v->_ignorarJugador = false;
+    }
+    Invoke(kReanudar,
+           static_cast<float>(t0 + kEsperaMirar + kEsperaVolver + kEsperaVer + kEsperaAgente - eng::Time::time()));
+    fuenteDeVoz(true);
+}
+
+eng::Routine EN_EnemigoBase::Atacar_CorrutinaIfKilledOther() {
+    const double t0 = eng::Time::time();
+    fuenteDeVoz(false);
+    PausarMovimiento();
+    if (auto* v = Vista()) v->_ignorarJugador = true;
+    ReproducirAnimacion(Accion::Observar);
+    trazarCaptura("without");
+    co_await Hasta(t0, kEsperaAtaque);
+    co_await Hasta(t0, kEsperaAtaque + kEsperaMirar);
+    ReproducirAnimacion(Accion::Observar);
+    VozSinCaptura();
+    co_await Hasta(t0, kEsperaAtaque + kEsperaMirar + kEsperaVolver);
+    alPuntoDeAparicion();
+    co_await Hasta(t0, kEsperaAtaque + kEsperaMirar + kEsperaVolver + kEsperaVer);
+    if (auto* v = Vista()) {
+        v->ObjetivoAlcanzado();
+        v->_ignorarJugador = false;
+    }
+    co_await Hasta(t0, kFinCaptura);
+    if (agente) agente->setEnabled(true);
+    Invoke(kReanudar, static_cast<float>(t0 + kFinCaptura + EsperaReanudacion() - eng::Time::time()));
+    fuenteDeVoz(true);
+}
+
+// ---- strikes ----------------------------------------------------------------------------------
+void EN_EnemigoBase::OnTriggerEnter(eng::Collider* otro) {
+    if (!otro || otro->object()->tag() != ES_Tags::ObjetoEnemigo) return;
+    auto* objeto = otro->object()->GetComponent<EN_ObjetoEnemigo>();
+    if (!objeto || !objeto->Disponible() || objeto->Utilizado()) return;
+    AtacarSanamente();
+    objeto->Interaccionar();
+}
+
+eng::Routine EN_EnemigoBase::Atacar_Sanamente_Corrutina() {
+    PausarMovimiento();
+    ReproducirAnimacion(Accion::Atacar);
+    co_await eng::NextFrame();
+}
+
+// ---- the knock-out by fire --------------------------------------------------------------------
+void EN_EnemigoBase::Fired() {
+    if (_activado) return;
+    ReproducirAnimacion(Accion::Fired);
+    if (EN_RagdollBase* r = Cuerpo()) r->MostrarAviso(tiempoNeutralizacion_);
+    DesactivarAgente();
+    Invoke("Desactivar_Ragdoll", tiempoNeutralizacion_);
+    if (auto* v = Vista()) v->_ignorarJugador = true;
+    desvanecer_ = StartRoutine(timeAnimActivate());
+    _activado = true;
+    eng::Trace::Record("knockout", {{"enemy", object()->name()}, {"cause", "fire"}});
+}
+
+eng::Routine EN_EnemigoBase::timeAnimActivate() {
+    co_await eng::WaitSeconds(kEsperaDisolver);
+    if (animatorDissolve) animatorDissolve->Play(kDisolverSalida);
+    co_await eng::WaitSeconds(kEsperaDisolver);
+    if (animator) animator->object()->SetActive(false);
+}
+
+void EN_EnemigoBase::Desactivar_Ragdoll() {
+    if (corrutinaDesactivar.running()) return;
+    corrutinaDesactivar = StartRoutine(Desactivar());
+}
+
+void EN_EnemigoBase::PedirReaparicion() {
+    if (recorrido) recorrido->ObtenerPunto3();
+}
+
+eng::Routine EN_EnemigoBase::Desactivar() {
+    // A knock-out shorter than the vanishing would otherwise hide the enemy after it came back.
+    StopRoutine(desvanecer_);
+    if (agente) agente->setEnabled(false);
+    PedirReaparicion();
+    if (animator) animator->setEnabled(true);
+    _activado = false;
+    co_await eng::WaitSeconds(kEsperaRecuperacion);
+    corrutinaDesactivar = {};
 }
 
 // ---- agent switches ---------------------------------------------------------------------------
@@ -488,6 +681,18 @@ ENG_REGISTER(EN_EnemigoBase) {
     r.method("InicializarCaracteristicas", &EN_EnemigoBase::InicializarCaracteristicas);
     r.method("TrueDestination", &EN_EnemigoBase::TrueDestination);
     r.method("DesactivarAgente", &EN_EnemigoBase::DesactivarAgente);
+    r.method("Atacar", &EN_EnemigoBase::Atacar);
+    r.method("Atacar2", &EN_EnemigoBase::Atacar2);
+    r.method("AtacarSanamente", &EN_EnemigoBase::AtacarSanamente);
+    r.method("Fired", &EN_EnemigoBase::Fired);
+    r.method("Desactivar_Ragdoll", &EN_EnemigoBase::Desactivar_Ragdoll);
+    r.method(EN_EnemigoBase::kReanudar, &EN_EnemigoBase::Reanudar);
+    r.method("Atacar_Corrutina", &EN_EnemigoBase::Atacar_Corrutina);
+    r.method("Atacar_Corrutina2", &EN_EnemigoBase::Atacar_Corrutina2);
+    r.method("Atacar_CorrutinaIfKilledOther", &EN_EnemigoBase::Atacar_CorrutinaIfKilledOther);
+    r.method("Atacar_Sanamente_Corrutina", &EN_EnemigoBase::Atacar_Sanamente_Corrutina);
+    r.method("timeAnimActivate", &EN_EnemigoBase::timeAnimActivate);
+    r.method("Desactivar", &EN_EnemigoBase::Desactivar);
     r.method("ActivarAgente", &EN_EnemigoBase::ActivarAgente);
     r.method("EstadoPatrulla", &EN_EnemigoBase::EstadoPatrulla);
     r.method("EstadoAlerta", &EN_EnemigoBase::EstadoAlerta);

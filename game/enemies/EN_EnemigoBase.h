@@ -1,10 +1,19 @@
 // The enemy controller that the three enemies share: a navigation agent driven through three
 // states (patrol, alert, chase) by what the sight reports and by the noises other parts of the
-// game report through Ruido.
+// game report through Ruido; the catch of the player, the strike of enemy objects and the
+// knock-out by fire.
 //
 // Per frame, in this order: the sight check (ComprobarVision_Jugador), the agent's destination
-// (ActualizarDestino_Agente), then the variant's own checks. The state routines are the only
-// movers; ActivarEstado is the one place that starts and stops them, so at most one runs.
+// (ActualizarDestino_Agente), the catch check (ComprobarDistancia_Jugador), then the variant's
+// own checks. ActivarEstado is the one place that starts and stops the three state routines, so at
+// most one runs; it changes nothing while a catch runs, and the state routine keeps running
+// through a catch or a knock-out (the agent being stopped, switched off or not steering the body).
+//
+// A catch, from its frame: the player is told at once, the attack animation plays at 0.215 s and
+// the look-around at 0.515 s; at 6.015 s the enemy is moved to its spawn point with the agent off
+// and stopped, at 7.015 s it sees again (and may catch again where it stands), at 15.015 s the agent
+// is on again (still stopped: a stop set while the agent is off is kept), and the resumption call
+// puts it back on patrol at 23.015 s.
 // Each enemy (EN_Enemigo, EN_EnemigoIlv, EN_EnemigoHK) is this core plus its variant: which sight
 // it has, its difficulty table and start-up, and what it says to the voices.
 //
@@ -19,6 +28,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/core/ES_Preferencias.h"
 #include "game/enemies/EN_Tipos.h"
 
 class JG_Jugador;
@@ -26,13 +36,22 @@ class EN_Recorrido;
 class EN_Voces;
 class EN_Mandibula;
 class EN_VisionBase;
+class EN_RagdollBase;
 class ST_AudioHD;
 
 class EN_EnemigoBase : public eng::Component, public EN_Tipos {
 public:
-    static constexpr float kComienzoPatrulla = 20.0f;          // seconds after the first frame
-    static constexpr float kFactorAnimacion = 0.65f;           // walk and run playback per m/s
-    static constexpr const char* kParametroAccion = "Accion";  // the animator's integer
+    static constexpr float kComienzoPatrulla = 20.0f;                           // seconds after the first frame
+    static constexpr float kFactorAnimacion = 0.65f;                            // walk and run playback per m/s
+    static constexpr const char* kParametroAccion = ES_Roles::ParametroEstado;  // the animator's integer
+    static constexpr const char* kReanudar = "Reanudar";                        // the resumption call after a catch
+    static constexpr const char* kDisolverSalida = "DissolveOut";
+    // The kill sequences' waits, in seconds from the step before.
+    static constexpr float kEsperaAtaque = 0.215f, kEsperaMirar = 0.3f, kEsperaVolver = 5.5f;
+    static constexpr float kEsperaVer = 1.0f, kEsperaAgente = 8.0f;
+    static constexpr double kFinCaptura = 15.015;   // the sum of the waits: the agent is on again
+    static constexpr float kEsperaDisolver = 1.5f;  // fire: to the dissolve-out, then to vanishing
+    static constexpr float kEsperaRecuperacion = 1.0f;
 
     // ---- scene fields ----------------------------------------------------------------------
     bool _activado = false;  // a knock-out by fire is under way
@@ -116,11 +135,35 @@ public:
     eng::Routine EstadoPersecucion();
     eng::Routine SrochnoStop();
 
+    // ---- catches, strikes and the knock-out by fire ---------------------------------------------
+    void ComprobarDistancia_Jugador();
+    void Atacar();
+    // The catch of a player pulled out from under a bed: no attack animation, no turn.
+    void Atacar2();
+    // The after-catch sequence without a catch (the scene binds it; the second enemy's name for it
+    // is AtacarKilled).
+    void AtacarSinCaptura();
+    void AtacarSanamente();
+    void Fired();
+    void Desactivar_Ragdoll();
+    // The resumption after a catch: back on patrol when not patrolling.
+    void Reanudar() { ContinuarPatrullando(); }
+    eng::Routine Atacar_Corrutina();
+    eng::Routine Atacar_Corrutina2();
+    eng::Routine Atacar_CorrutinaIfKilledOther();
+    eng::Routine Atacar_Sanamente_Corrutina();
+    eng::Routine timeAnimActivate();
+    eng::Routine Desactivar();
+    // The knock-out body whose notice the fire shows (each variant has its own type).
+    virtual EN_RagdollBase* Cuerpo() const { return nullptr; }
+
     // ---- agent switches (knock-outs and the respawn) -------------------------------------------
     // The agent stops moving and turning the body; the enemy counts as knocked out.
     void DesactivarAgente();
     // The agent moves and turns the body again.
     void ActivarAgente();
+
+    void OnTriggerEnter(eng::Collider* otro) override;
 
 protected:
     void Start() override;
@@ -139,6 +182,20 @@ protected:
     virtual int EnteroDeAccion(Accion accion) const;
     // The knock-out time of the menu's Normal choice (InicializarCaracteristicas).
     virtual float TiempoNeutralizacionNormal() const { return 7; }
+    // The player's attack entry of this enemy's death scene.
+    virtual void AvisarAlJugador();
+    // The first step of a catch for the voices: the main and second enemy mute their source.
+    virtual void VozAlCapturar();
+    // The voices' writes of the after-catch sequence without a catch (the main enemy's).
+    virtual void VozSinCaptura() {}
+    // The respawn request after a knock-out by fire.
+    virtual void PedirReaparicion();
+    // Seconds from the end of a catch to the resumption call.
+    virtual float EsperaReanudacion() const { return kEsperaAgente; }
+    // The third enemy switches its agent on right after the move to the spawn point.
+    virtual bool AgenteAlMover() const { return false; }
+    // The voice source at the move to the spawn point (the third enemy mutes it there).
+    virtual void VozAlMover() {}
     // The speeds and times of levels 1 to 5, and the events of levels 0 and 2 to 5. False for a
     // level outside 0 to 5 (nothing changes then).
     bool AplicarTablaDeNivel(int nivel, bool conEventoNormal);
@@ -161,6 +218,10 @@ protected:
 private:
     void oir(glm::vec3 posicion, EventoEspecial evento, bool trazar);
     void detenerRutinasDeEstado();
+    void fuenteDeVoz(bool on) const;
+    void alPuntoDeAparicion();
+    void mirarAlJugador();
+    void trazarCaptura(const char* tipo) const;
     bool destinosBloqueados() const { return _atacando || _neutralizado || Dormido(); }
 
     Estado estadoActual_ = Estado::Patrulla;
@@ -170,4 +231,5 @@ private:
     float tiempoAlerta_ = 0, tiempoNeutralizacion_ = 0, tiempoAbrirPuertas_ = 0;
     std::optional<glm::vec3> objetivoConstante_, objetivoNoConstante_;
     std::optional<glm::vec3> ultimoDestino_;  // last destination given to the agent
+    eng::RoutineHandle desvanecer_;           // the vanishing after a fire
 };

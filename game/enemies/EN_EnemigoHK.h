@@ -6,12 +6,16 @@
 #include "game/enemies/EN_EnemigoBase.h"
 
 class EN_VisionHK;
+class Haldrek_Ragdoll;
 
 class EN_EnemigoHK : public EN_EnemigoBase {
 public:
     static constexpr float kVozAlerta = 30, kVozPatrulla = 50, kVozPersecucion = 100;  // percent
-    static constexpr int kAccionSleep = 3;  // the animator integer of the sleep; Fired is 4
+    static constexpr int kAccionSleep = 3;              // the animator integer of the sleep; Fired is 4
+    static constexpr float kReanudacionCaptura = 2.0f;  // seconds from a catch's end to the patrol
+    static constexpr float kEsperaDespertarCalmado = 2.0f;
 
+    eng::Ref<Haldrek_Ragdoll> ragdoll;
     eng::Ref<EN_VisionHK> vision;
     eng::Ref<EN_Recorrido> recorrido2;
     float OnStartGame = 0;  // seconds after the first frame at which the patrol starts
@@ -20,11 +24,23 @@ public:
     bool Sleeping = false;
 
     EN_VisionBase* Vista() const override;
+    EN_RagdollBase* Cuerpo() const override;
     void InicializarEnemigo() override;
+    void AtacarKillOther();
+    // Woken by a shot: it stops sleeping; the knock-out brings it back through its respawn.
+    void UppWakeUpCalm() { StartRoutine(GoingUppCalm()); }
+    eng::Routine GoingUppCalm();
 
 protected:
     void AlCambiarEstado(Estado estado, EventoEspecial evento, bool sinVoz) override;
     void AlOirEnPersecucion(EventoEspecial evento) override;
     bool Dormido() const override { return Sleeping; }
     int EnteroDeAccion(Accion accion) const override;
+    void AvisarAlJugador() override;
+    void VozAlCapturar() override;
+    void VozSinCaptura() override;
+    void VozAlMover() override;
+    void PedirReaparicion() override;
+    float EsperaReanudacion() const override { return kReanudacionCaptura; }
+    bool AgenteAlMover() const override { return true; }
 };

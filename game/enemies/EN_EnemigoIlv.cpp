@@ -2,7 +2,10 @@
 
 #include "engine/services/Preferences.h"
 #include "game/core/ES_Preferencias.h"
+#include "game/enemies/EN_Ragdoll.h"
+#include "game/enemies/EN_Recorrido.h"
 #include "game/enemies/EN_Vision.h"
+#include "game/player/JG_Jugador.h"
 
 EN_EnemigoIlv::EN_EnemigoIlv() {
     // The easy level's values have no default for this enemy.
@@ -10,6 +13,15 @@ EN_EnemigoIlv::EN_EnemigoIlv() {
 }
 
 EN_VisionBase* EN_EnemigoIlv::Vista() const { return visionIlv.get(); }
+EN_RagdollBase* EN_EnemigoIlv::Cuerpo() const { return ragdoll.get(); }
+
+void EN_EnemigoIlv::AvisarAlJugador() {
+    if (jugador) jugador->Es_AtacadoIlv();
+}
+
+void EN_EnemigoIlv::PedirReaparicion() {
+    if (recorrido) recorrido->ObtenerPuntoIlv();
+}
 
 void EN_EnemigoIlv::InicializarEnemigo() {
     if (auto n = NivelGuardado()) levelGame = *n;
@@ -50,9 +62,11 @@ void EN_EnemigoIlv::SyncronizeLevels() {
 
 ENG_REGISTER(EN_EnemigoIlv) {
     r.base<EN_EnemigoBase>();
+    r.field("ragdoll", &EN_EnemigoIlv::ragdoll);
     r.field("visionIlv", &EN_EnemigoIlv::visionIlv);
     r.field("Unchained", &EN_EnemigoIlv::Unchained);
     r.field("EventEasy", &EN_EnemigoIlv::EventEasy);
     r.field("EventEnable", &EN_EnemigoIlv::EventEnable);
     r.method("updInfoIlvella", &EN_EnemigoIlv::updInfoIlvella);
+    r.method("AtacarKilled", &EN_EnemigoIlv::AtacarKilled);
 }

@@ -6,11 +6,13 @@
 #include "game/enemies/EN_EnemigoBase.h"
 
 class EN_VisionIlv;
+class ILV_Ragdoll;
 
 class EN_EnemigoIlv : public EN_EnemigoBase {
 public:
     static constexpr float kRetrasoNivel = 1.5f;  // seconds after the first frame
 
+    eng::Ref<ILV_Ragdoll> ragdoll;
     eng::Ref<EN_VisionIlv> visionIlv;
     int Unchained = 0;  // the stored second-enemy-loose value (0 = not loose)
     eng::Event EventEasy;
@@ -18,6 +20,9 @@ public:
 
     EN_EnemigoIlv();
     EN_VisionBase* Vista() const override;
+    EN_RagdollBase* Cuerpo() const override;
+    // The after-catch sequence without a catch (the fear meter's kill).
+    void AtacarKilled() { AtacarSinCaptura(); }
     void InicializarEnemigo() override;
     void SyncronizeLevels() override;
     // The first-frame start-up again (bound in the scene).
@@ -25,4 +30,6 @@ public:
 
 protected:
     float TiempoNeutralizacionNormal() const override { return 45; }
+    void AvisarAlJugador() override;
+    void PedirReaparicion() override;
 };

@@ -69,7 +69,8 @@ bool EN_Recorrido::Colocar(EN_EnemigoBase* e) {
     if (e->agente) e->agente->setEnabled(true);
     e->ActivarAgente();
     glm::vec3 p = chosenOne->position();
-    eng::Trace::Record("enemy_return", {{"enemy", e->object()->name()}, {"position", {p.x, p.y, p.z}}});
+    eng::Trace::Record("enemy_return",
+                       {{"enemy", e->object()->name()}, {"cause", "respawn"}, {"position", {p.x, p.y, p.z}}});
     return true;
 }
 

@@ -89,6 +89,13 @@ inline json Escena(const Opciones& o) {
         {{"id", "voices"},
          {"name", "Voices"},
          {"components", json::array({{{"type", "EN_Voces"}, {"tiempoMinimo", 5}, {"tiempoMaximo", 9}}})}});
+    // The game's state, controls and inventory, which a catch counts, clicks and empties.
+    objetos.push_back(
+        {{"id", "scene_state"}, {"name", "Scene State"}, {"components", json::array({{{"type", "ES_EstadoEscena"}}})}});
+    objetos.push_back(
+        {{"id", "controls"}, {"name", "Controls"}, {"components", json::array({{{"type", "ES_Controles"}}})}});
+    objetos.push_back(
+        {{"id", "inventory"}, {"name", "Inventory"}, {"components", json::array({{{"type", "IT_Cartera"}}})}});
     for (auto& e : o.extra) objetos.push_back(e);
     return {{"format", 1}, {"objects", objetos}};
 }
