@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -234,6 +235,21 @@ struct Codec<std::vector<T>> {
         for (const auto& x : v) a.push_back(Codec<T>::write(x, s));
         return a;
     }
+};
+
+// A value that may be absent: null in scene files.
+template <class T>
+struct Codec<std::optional<T>> {
+    static void read(std::optional<T>& o, const json& j, LoadContext& c) {
+        if (j.is_null()) {
+            o.reset();
+            return;
+        }
+        T v{};
+        Codec<T>::read(v, j, c);
+        o = std::move(v);
+    }
+    static json write(const std::optional<T>& v, SaveContext& s) { return v ? Codec<T>::write(*v, s) : json(); }
 };
 
 // ---- method adapters -------------------------------------------------------------------------

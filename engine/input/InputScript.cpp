@@ -162,8 +162,11 @@ bool builtinsRegistered = [] {
     return true;
 }();
 
-// Key names may hold spaces ("left shift"): those verbs take the rest of the line.
-bool restIsOne(const std::string& verb) { return verb == "key_down" || verb == "key_up" || verb == "key_tap"; }
+// Key names ("left shift") and object paths ("Menu Canvas/Play") may hold spaces: those verbs take
+// the rest of the line.
+bool restIsOne(const std::string& verb) {
+    return verb == "key_down" || verb == "key_up" || verb == "key_tap" || verb == "ui_click" || verb == "dump";
+}
 }  // namespace
 
 void RegisterVerb(const std::string& name, ScriptVerb verb) { verbs()[name] = std::move(verb); }

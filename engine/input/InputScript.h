@@ -5,10 +5,10 @@
 //   0.1 mouse_move 640 360    0.1 mouse_delta 5 0   0.2 mouse_down 0     0.3 mouse_up 0
 //   0.1 touch_down 1 100 200  0.2 touch_move 1 120 200                  0.3 touch_up 1
 //   0.4 text hola
-//   1.0 ui_click Canvas/Panel/Jugar
+//   1.0 ui_click Canvas/Panel/Jugar                   # the path may hold spaces
 //   1.0 call Player FP_Controller.SetCrouch true      # optional argument: JSON value or #path
 //   1.0 set Player FP_Controller.speed 3.5            # value in the scene-file form
-//   1.0 dump Player                                   # transform and fields to the trace
+//   1.0 dump Player                                   # transform and fields to the trace (a path with spaces)
 //   1.0 teleport Player 0 1 -8                        # world position
 //   1.0 load Menu             1.0 timescale 0.5       9.0 quit
 // Modules add verbs with RegisterVerb. A bad line is an error naming the file and line.

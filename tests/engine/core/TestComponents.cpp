@@ -12,6 +12,7 @@ ENG_REGISTER(Recorder) {
     r.field("other", &Recorder::other);
     r.field("peer", &Recorder::peer);
     r.field("numbers", &Recorder::numbers);
+    r.field("limit", &Recorder::limit);
     r.field("onPing", &Recorder::onPing);
     r.method("Ping", &Recorder::Ping);
     r.method("Add", &Recorder::Add);

@@ -1,6 +1,7 @@
 // Small components that record what the engine does to them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     eng::Ref<eng::SceneObject> other;
     eng::Ref<Recorder> peer;
     std::vector<int> numbers;
+    std::optional<int> limit;
     eng::Event onPing;
 
     void Ping() { Calls().add(label + ".Ping"); ++counter; }

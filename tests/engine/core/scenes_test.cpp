@@ -52,6 +52,28 @@ TEST_F(Scenes, FieldsReferencesAndEventsFromAFile) {
     EXPECT_EQ(extra, 1);
 }
 
+TEST_F(Scenes, AnOptionalFieldIsNullWhenAbsentAndKeepsItsValueThroughASave) {
+    json doc = json::parse(R"({"format": 1, "objects": [
+        {"id": "a", "name": "A", "components": [{"type": "Recorder", "limit": 7}]},
+        {"id": "b", "name": "B", "components": [{"type": "Recorder", "limit": null}]},
+        {"id": "c", "name": "C", "components": [{"type": "Recorder"}]}]})");
+    BuiltObjects b = BuildObjects(w, doc, "optional.json", w.activeScene().handle);
+    EXPECT_EQ(b.ids.at("a")->GetComponent<Recorder>()->limit, std::optional<int>(7));
+    EXPECT_EQ(b.ids.at("b")->GetComponent<Recorder>()->limit, std::nullopt);
+    EXPECT_EQ(b.ids.at("c")->GetComponent<Recorder>()->limit, std::nullopt);
+    json saved = SaveObjects({b.ids.at("a"), b.ids.at("b")});
+    EXPECT_EQ(saved["objects"][0]["components"][0]["limit"], 7);
+    EXPECT_TRUE(saved["objects"][1]["components"][0]["limit"].is_null());
+    json bad =
+        json::parse(R"({"format": 1, "objects": [{"id": "d", "components": [{"type": "Recorder", "limit": "x"}]}]})");
+    try {
+        BuildObjects(w, bad, "bad.json", w.activeScene().handle);
+        FAIL() << "a text where a number may stand";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("limit"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(Scenes, PrefabInstanceWithOverrides) {
     w.LoadSceneFileNow("scenes/Events.json", "Events");
     SceneObject* door = w.Find("Door1");

@@ -67,10 +67,13 @@ TEST(InputScript, CallSetAndDumpReachComponentsAndTheTrace) {
     World w;
     w.LoadProject(kData);
     w.LoadSceneFileNow("scenes/Events.json", "Events");
+    w.CreateObject("Old Lamp");
     std::vector<nlohmann::json> records;
     Trace::SetListener([&](const nlohmann::json& j) { records.push_back(j); });
     InputScript s = InputScript::Parse(
-        "0 call Lamp Recorder.Add 7\n0 set Lamp Recorder.speed 2.5\n0 dump Lamp\n0 call Nobody Recorder.Ping\n", "s.txt");
+        "0 call Lamp Recorder.Add 7\n0 set Lamp Recorder.speed 2.5\n0 dump Lamp\n0 call Nobody Recorder.Ping\n"
+        "0 dump Old Lamp\n",
+        "s.txt");
     int errors = Log::ErrorCount();
     s.RunDue(w, 0);
     Trace::SetListener(nullptr);
@@ -78,15 +81,18 @@ TEST(InputScript, CallSetAndDumpReachComponentsAndTheTrace) {
     EXPECT_EQ(r->counter, 7);
     EXPECT_FLOAT_EQ(r->speed, 2.5f);
     EXPECT_EQ(Log::ErrorCount(), errors + 1) << "the unknown object is logged, not fatal";
-    bool dumped = false;
+    bool dumped = false, spaced = false;
     for (auto& j : records)
-        if (j["type"] == "dump") {
+        if (j["type"] == "dump" && j["path"] == "Old Lamp") {
+            spaced = true;  // a path with a space is one argument
+        } else if (j["type"] == "dump") {
             dumped = true;
             EXPECT_EQ(j["path"], "Lamp");
             EXPECT_FLOAT_EQ(j["components"]["Recorder"]["speed"].get<float>(), 2.5f);
             EXPECT_FLOAT_EQ(j["position"][2].get<float>(), 3.0f);
         }
     EXPECT_TRUE(dumped);
+    EXPECT_TRUE(spaced);
 }
 
 TEST(Executable, ExitCodesAndCleanTraceOnStandardOutput) {

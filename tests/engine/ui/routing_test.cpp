@@ -293,13 +293,13 @@ TEST_F(RoutingTest, PressingSelectsAndPressingElsewhereDeselects) {
 TEST_F(RoutingTest, ScriptClickGoesThroughTheRoutingAndReportsBadPaths) {
     SceneObject* c = canvas();
     int play = 0, cover = 0;
-    SceneObject* menu = box(c, "Menu", {0, 0}, {400, 400}, false);
+    SceneObject* menu = box(c, "Main Menu", {0, 0}, {400, 400}, false);  // a name with a space
     makeButton(menu, "Play", {0, 0}, {100, 100}, play);
     std::vector<nlohmann::json> records;
     Trace::SetListener([&](const nlohmann::json& j) { records.push_back(j); });
     std::string script =
-        "0 ui_click Canvas/Menu/Play\n"
-        "0 ui_click Canvas/Menu/Nothing\n";
+        "0 ui_click Canvas/Main Menu/Play\n"
+        "0 ui_click Canvas/Main Menu/Nothing\n";
     InputScript s = InputScript::Parse(script, "test.script");
     int errors = Log::ErrorCount();
     s.RunDue(w, 0);
@@ -308,7 +308,7 @@ TEST_F(RoutingTest, ScriptClickGoesThroughTheRoutingAndReportsBadPaths) {
     // Covered by a later box, the button is not clicked.
     makeButton(c, "Cover", {0, 0}, {400, 400}, cover);
     std::string error;
-    EXPECT_TRUE(ui().ClickPath("Canvas/Menu/Play", error));
+    EXPECT_TRUE(ui().ClickPath("Canvas/Main Menu/Play", error));
     EXPECT_EQ(play, 1);
     EXPECT_EQ(cover, 1);
     Trace::SetListener(nullptr);
@@ -316,8 +316,8 @@ TEST_F(RoutingTest, ScriptClickGoesThroughTheRoutingAndReportsBadPaths) {
     for (auto& r : records)
         if (r.value("type", "") == "ui_click" && r.value("clicked", nlohmann::json()) == "Canvas/Cover") sawCovered = true;
     EXPECT_TRUE(sawCovered);
-    w.Find("Canvas/Menu")->SetActive(false);
-    EXPECT_FALSE(ui().ClickPath("Canvas/Menu/Play", error));
+    w.Find("Canvas/Main Menu")->SetActive(false);
+    EXPECT_FALSE(ui().ClickPath("Canvas/Main Menu/Play", error));
     EXPECT_NE(error.find("switched off"), std::string::npos);
 }
 
