@@ -27,6 +27,9 @@ ENG_ENUM(ZonaPreferida, "Cocina", "SalaPrincipal", "Sotano", "Cine", "PuertaFina
 ENG_ENUM(Idioma, "Español", "Ingles");
 
 ENG_REGISTER(ES_EstadoJuego) {
+    r.field("dificultad", &ES_EstadoJuego::dificultad);
+    r.field("preferenciasEnemigo", &ES_EstadoJuego::preferenciasEnemigo);
+    r.field("idioma", &ES_EstadoJuego::idioma);
     r.field("NombreYoutuber", &ES_EstadoJuego::NombreYoutuber);
     r.method("AsignarDificultad", &ES_EstadoJuego::AsignarDificultad);
     r.method("AsignarPreferenciaDelEnemigo", &ES_EstadoJuego::AsignarPreferenciaDelEnemigo);

@@ -42,13 +42,13 @@ inline glm::vec3 Posicion(const nlohmann::json& xyz) {
 }
 inline glm::vec3 Posicion(const nlohmann::json& dump, const char* key) { return Posicion(dump[key]); }
 
-// Runs scene for seconds of game time with the script; the game's standard error goes to a file
-// of the folder.
+// Runs scene (empty: the project's first) for seconds of game time with the script; the game's
+// standard error goes to a file of the folder.
 inline Partida Jugar(const TempFolder& folder, const std::string& scene, const std::string& script, double seconds) {
     std::ofstream(folder.file("script.txt")) << script;
     std::string data = folder.str() + "/data";
     std::filesystem::create_directories(data);
-    std::string cmd = std::string(TEST_GAME_EXE) + " --headless --content " TEST_CONTENT_DIR " --scene " + scene +
+    std::string cmd = std::string(TEST_GAME_EXE) + " --headless --content " TEST_CONTENT_DIR (scene.empty() ? "" : " --scene " + scene) +
                       " --data-dir " + data + " --script " + folder.file("script.txt") + " --seconds " +
                       std::to_string(seconds) + " --seed 1 --trace - 2>" + folder.file("stderr.txt");
     Partida r;

@@ -21,4 +21,6 @@ def add(scene, position, touch="touch"):
     body.comp("AudioSource", playOnAwake=False, outputGroup="Player")
     body.comp("FP_CameraLook", PlayerHead=ref(head, "Transform"), headBob={"MainCamera": ref(camera, "Transform")})
     body.comp("JG_Jugador")
+    body.comp("FP_FastTurn", leftTurn=ref(f"{touch}_btn_turn_left", "Button"),
+              rightTurn=ref(f"{touch}_btn_turn_right", "Button"))
     g.add(body.add(head))

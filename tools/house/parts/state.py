@@ -11,7 +11,8 @@ def add(scene, camera="player_camera"):
     sounds = Obj("sounds", "Sounds")
     sounds.comp("Sonidos", agarrarObjeto_1="sounds/pickup.wav", colocarObjeto="sounds/drop.wav",
                 puerta_abriendose="sounds/door_open.wav", puerta_cerrandose="sounds/door_close.wav",
-                puerta_cerrada="sounds/door_locked.wav", sonidoAmbiente=ref(sounds, "AudioSource"))
+                puerta_cerrada="sounds/door_locked.wav", suspenso_1="sounds/suspense.wav",
+                sonidoAmbiente=ref(sounds, "AudioSource"))
     sounds.comp("AudioSource", clip="sounds/ambience.wav", loop=True, volume=0.2, outputGroup="Music")
     g.add(Obj("game", "Game State").comp("ES_EstadoJuego"),
           Obj("scene", "Scene State").comp("ES_EstadoEscena", camaraPrincipal=ref(camera, "Camera"),

@@ -57,5 +57,11 @@ def add(scene, player="player", camera="player_camera"):
                      {"type": "UI_Observacion", "segundosSuavidad": 0.5}).add(line)
 
     top.comp("UI_Canvas", botones=rows, observacion=ref(observation, "UI_Observacion"))
-    top.add(lookpad, joystick, *buttons, observation)
+    top.comp("CanvasGroup")  # the buttons' opacity setting (LevelAcceptGame) sets its alpha
+    # The quick turn's two buttons: FP_FastTurn on the player hooks their clicks.
+    turns = [ui(id_, name, rect(TOP_RIGHT, position, (96, 80)), image("#FFFFFFA0"), {"type": "Button"}).add(
+        ui(f"{id_}_label", "Label", rect(stretch=True), text(symbol, 44, color="#202020FF")))
+        for id_, name, position, symbol in (("btn_turn_left", "Turn Left", (-350, -90), "\u21b6"),
+                                            ("btn_turn_right", "Turn Right", (-220, -90), "\u21b7"))]
+    top.add(lookpad, joystick, *buttons, *turns, observation)
     g.add(top)

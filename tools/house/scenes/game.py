@@ -1,5 +1,6 @@
-"""The game: the house's rooms, the game's state, the player and the touch interface."""
-from parts import fades, player, state, touch
+"""The game: the house's rooms, the game's state, the player and the touch interface, the loading
+screen, the black opening, and the pause, settings and desktop-controls panels."""
+from parts import desktop_controls, fades, game_settings, loading, opening, pause, player, state, touch
 
 NAME = "Game"
 SETTINGS = {"fog": False, "ambientLight": [0.35, 0.33, 0.3]}
@@ -11,3 +12,8 @@ def build(scene):
     player.add(scene, position=(0, 0.95, -8), touch=touch.ID)
     touch.add(scene, player=player.ID, camera="player_camera")
     fades.add(scene)
+    loading.add(scene)
+    opening.add(scene)
+    open_settings = game_settings.add(scene, touch=touch.ID)
+    open_controls = desktop_controls.add(scene)
+    pause.add(scene, touch=touch.ID, open_settings=[open_settings], open_controls=[open_controls])
