@@ -48,9 +48,10 @@ inline Partida Jugar(const TempFolder& folder, const std::string& scene, const s
     std::ofstream(folder.file("script.txt")) << script;
     std::string data = folder.str() + "/data";
     std::filesystem::create_directories(data);
-    std::string cmd = std::string(TEST_GAME_EXE) + " --headless --content " TEST_CONTENT_DIR (scene.empty() ? "" : " --scene " + scene) +
-                      " --data-dir " + data + " --script " + folder.file("script.txt") + " --seconds " +
-                      std::to_string(seconds) + " --seed 1 --trace - 2>" + folder.file("stderr.txt");
+    std::string cmd = std::string(TEST_GAME_EXE) + " --headless --content " TEST_CONTENT_DIR +
+                      (scene.empty() ? std::string() : " --scene " + scene) + " --data-dir " + data + " --script " +
+                      folder.file("script.txt") + " --seconds " + std::to_string(seconds) + " --seed 1 --trace - 2>" +
+                      folder.file("stderr.txt");
     Partida r;
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
