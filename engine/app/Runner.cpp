@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -43,7 +45,7 @@ const char* kUsage =
     "  --frames N          stop after N frames\n"
     "  --seconds S         stop after S seconds of run time\n"
     "  --dt S              headless frame time (default 1/60)\n"
-    "  --seed N            seed both random generators\n"
+    "  --seed N            seed both random generators (default: a fresh seed, traced)\n"
     "  --screenshot PATH   write a PNG of the window\n"
     "  --screenshot-at S   ... at this run time (default 0)\n"
     "  --help, --version\n";
@@ -73,6 +75,17 @@ unsigned long long wholeNumber(const std::string& opt, const char* v, unsigned l
         throw UsageError(opt + " takes a whole number up to " + std::to_string(max) + ", not '" + v + "'");
     if (ec != std::errc{} || p != last) throw UsageError(opt + " takes a whole number, not '" + v + "'");
     return n;
+}
+
+// A seed no two runs share: every game plays out differently unless --seed pins it.
+std::uint64_t freshSeed() {
+    try {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    } catch (const std::exception&) {
+        // No entropy source: the clock still differs from run to run.
+        return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
 }
 
 LaunchOptions parse(int argc, char** argv, bool& exitNow) {
@@ -142,7 +155,10 @@ int RunGame(int argc, char** argv) {
     int code = 0;
     {
         World world;
-        if (opt.seeded) world.Seed(opt.seed);
+        // Traced first, so that any run can be played again with --seed.
+        const std::uint64_t seed = opt.seeded ? opt.seed : freshSeed();
+        world.Seed(seed);
+        Trace::Record("seed", {{"seed", seed}, {"given", opt.seeded}});
         bool windowed = false;
         try {
             world.LoadProject(opt.content);

@@ -114,23 +114,22 @@ TEST(Executable, ExitCodesAndCleanTraceOnStandardOutput) {
     EXPECT_NE(out.find("game "), std::string::npos);
     out = run(exe + " --headless --content " + kData + " --scene A --frames 30 --trace - 2>/dev/null", &code);
     EXPECT_EQ(code, 0);
-    // Only JSON lines: the scene, then the end.
+    // Only JSON lines: the seed, the scene, then the end.
     std::istringstream lines(out);
     std::string line, last;
-    int n = 0;
+    std::vector<std::string> first;
     while (std::getline(lines, line)) {
         auto j = nlohmann::json::parse(line);
-        if (n++ == 0) {
-            EXPECT_EQ(j["type"], "scene");
-        }
+        if (first.size() < 2) first.push_back(j["type"]);
         last = j["type"];
     }
+    EXPECT_EQ(first, (std::vector<std::string>{"seed", "scene"}));
     EXPECT_EQ(last, "end");
     run(exe + " --headless --content " + kData + " --scene Nowhere 2>/dev/null", &code);
     EXPECT_EQ(code, 3);
 }
 
-TEST(Executable, ScriptQuitsAndSeedMakesRunsRepeatable) {
+TEST(Executable, ScriptQuitsAndABadScriptIsAContentError) {
     TempFolder tmp("script-runs");
     const std::string dir = tmp.str();
     {
@@ -148,6 +147,49 @@ TEST(Executable, ScriptQuitsAndSeedMakesRunsRepeatable) {
     run(std::string(TEST_GAME_EXE) + " --headless --content " + kData + " --scene A --script " + dir + "/bad.txt 2>/dev/null",
         &code);
     EXPECT_EQ(code, 3);
+}
+
+// Footstep clips are drawn from the shared generator, so they show whether two runs drew alike.
+TEST(Executable, UnseededRunsDifferAndTheTracedSeedPlaysARunAgain) {
+    TempFolder tmp("seeds");
+    // Back and forth across the first room: some thirty footsteps, each one a draw.
+    std::ofstream(tmp.file("walk.txt")) << "0.5 key_down w\n3 key_up w\n3 key_down s\n5.5 key_up s\n"
+                                           "5.5 key_down w\n8 key_up w\n8 key_down s\n10.5 key_up s\n";
+    struct Played {
+        nlohmann::json seed;
+        std::vector<std::string> steps;
+    };
+    int runs = 0;
+    auto play = [&](const std::string& options) {
+        std::string data = tmp.file("data" + std::to_string(++runs) + "/");  // each run starts with no saves
+        int code = 0;
+        std::string out = run(std::string(TEST_GAME_EXE) + " --headless --content " TEST_CONTENT_DIR " --scene Game" +
+                                  " --data-dir " + data + " --script " + tmp.file("walk.txt") +
+                                  " --seconds 10.6 --trace - " + options + " 2>/dev/null",
+                              &code);
+        EXPECT_EQ(code, 0);
+        Played p;
+        std::istringstream lines(out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            auto j = nlohmann::json::parse(line);
+            if (p.seed.is_null()) {
+                EXPECT_EQ(j["type"], "seed") << "the seed is the first record";
+                p.seed = j;
+            }
+            if (j["type"] == "footstep") p.steps.push_back(j["clip"]);
+        }
+        return p;
+    };
+    Played a = play(""), b = play("");
+    ASSERT_GE(a.steps.size(), 20u);
+    EXPECT_EQ(a.seed["given"], false);
+    EXPECT_NE(a.seed["seed"], b.seed["seed"]);
+    EXPECT_NE(a.steps, b.steps) << "two unseeded runs drew the same footsteps";
+    Played again = play("--seed " + a.seed["seed"].dump());
+    EXPECT_EQ(again.seed["seed"], a.seed["seed"]);
+    EXPECT_EQ(again.seed["given"], true);
+    EXPECT_EQ(again.steps, a.steps) << "the traced seed did not play the run again";
 }
 
 TEST(Random, SeededGeneratorsRepeatAndRangesHoldTheirBounds) {
