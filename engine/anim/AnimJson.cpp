@@ -23,18 +23,17 @@ void Array(const json& j, const Where& w) {
 
 float Number(const json& j, const Where& w) {
     if (!j.is_number()) w.fail("expected a number");
-    double d = j.get<double>();
-    if (!std::isfinite(d)) w.fail("expected a finite number");
-    return static_cast<float>(d);
+    std::optional<float> f = NumberAs<float>(j);
+    if (!f) w.fail("expected " + NumberKind<float>());
+    return *f;
 }
 
 int Integer(const json& j, const Where& w) {
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (std::isfinite(d) && d == std::floor(d)) return static_cast<int>(d);
-    }
-    w.fail("expected a whole number");
+    std::optional<int> i = NumberAs<int>(j);
+    if (!i)
+        w.fail(j.is_number() && j.get<double>() == std::floor(j.get<double>()) ? "expected " + NumberKind<int>()
+                                                                               : "expected a whole number");
+    return *i;
 }
 
 bool Bool(const json& j, const Where& w) {
@@ -70,11 +69,9 @@ const json& Required(const json& obj, const char* key, const Where& w) {
 
 Value Argument(const json& j, const Where& w) {
     if (j.is_null()) return {};
-    if (j.is_boolean()) return Value(j.get<bool>());
-    if (j.is_number_integer()) return Value(j.get<int>());
-    if (j.is_number()) return Value(Number(j, w));
-    if (j.is_string()) return Value(j.get<std::string>());
-    w.fail("an argument is a bool, a number or a text");
+    std::optional<Value> v = ValueFromJson(j);
+    if (!v) w.fail("an argument is a bool, a number (an int or a float) or a text");
+    return *v;
 }
 
 void CheckMethod(const std::string& component, const std::string& method, const Where& w) {

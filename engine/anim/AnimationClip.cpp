@@ -47,7 +47,8 @@ int slotGroup(ClipChannel c) {
 glm::vec4 readKeyValue(const json& j, ClipChannel ch, int component, const Where& w) {
     if (ch == ClipChannel::Active) {
         if (j.is_boolean()) return glm::vec4(j.get<bool>() ? 1.f : 0.f);
-        if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1)) return glm::vec4(float(j.get<int>()));
+        if (std::optional<int> i = j.is_number_integer() ? NumberAs<int>(j) : std::nullopt; i == 0 || i == 1)
+            return glm::vec4(static_cast<float>(*i));
         w.fail("an active key is true or false");
     }
     if (component >= 0) return glm::vec4(Number(j, w), 0, 0, 0);

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/World.h"
 
@@ -16,12 +16,57 @@ std::string Assets::fullPath(const std::string& relative) const {
 
 Assets& AssetsFor(LoadContext& ctx) { return (ctx.world ? *ctx.world : World::current()).assets(); }
 
-std::string ReadTextFile(const std::string& fullPath, const std::string& shownName) {
+namespace {
+std::string lineCol(const std::string& text, size_t byte) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+}  // namespace
+
+json ParseJsonText(const std::string& text, const std::string& fileName) {
+    try {
+        return ParseJson(text, true);
+    } catch (const json::parse_error& e) {
+        // What is wrong, without the library's prefix and byte position.
+        std::string msg = e.what();
+        size_t p = msg.find("parse error");
+        if (p != std::string::npos && (p = msg.find(": ", p)) != std::string::npos) msg = msg.substr(p + 2);
+        throw ContentError(fileName + ": " + lineCol(text, e.byte > 0 ? e.byte - 1 : 0) + ": bad JSON: " + msg);
+    }
+}
+
+std::string ReadTextFile(const std::string& fullPath, const std::string& shownName, std::size_t maxBytes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status st = fs::status(fullPath, ec);
+    if (fs::is_directory(st)) throw ContentError(shownName + ": cannot read (a folder, not a file)");
+    auto tooLarge = [&](const std::string& size) {
+        return ContentError(shownName + ": " + size + " bytes, more than the " + std::to_string(maxBytes) +
+                            " a file may have");
+    };
+    if (fs::is_regular_file(st)) {
+        std::uintmax_t size = fs::file_size(fullPath, ec);
+        if (!ec && size > maxBytes) throw tooLarge(std::to_string(size));
+    }
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) throw ContentError(shownName + ": cannot read (" + std::strerror(errno) + ")");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    // Counted while reading too: a pipe or a device has no size to check first.
+    std::string text;
+    char buf[1 << 16];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > maxBytes) throw tooLarge("over " + std::to_string(maxBytes));
+    }
+    if (in.bad()) throw ContentError(shownName + ": cannot read (" + std::strerror(errno) + ")");
+    return text;
 }
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflect.h"
 
 namespace eng {
@@ -65,10 +66,13 @@ struct Codec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> 
     }
 };
 
-// Parses JSON with comments; throws ContentError "<file>: line L, column C: bad JSON: ...".
+// Parses JSON with comments, within the limits of ParseJson; throws ContentError
+// "<file>: line L, column C: bad JSON: ...".
 json ParseJsonText(const std::string& text, const std::string& fileName);
-// Reads a whole file; throws ContentError "<path>: cannot read (<reason>)".
-std::string ReadTextFile(const std::string& fullPath, const std::string& shownName);
+// Reads a whole file; throws ContentError "<path>: cannot read (<reason>)", also for a folder, and
+// for a file larger than maxBytes (checked before reading).
+std::string ReadTextFile(const std::string& fullPath, const std::string& shownName,
+                         std::size_t maxBytes = kMaxJsonBytes);
 
 }  // namespace eng
 

@@ -66,15 +66,11 @@ void Event::RemoveAllListeners() { runtime_.clear(); }
 namespace {
 Value readArg(const json& j, LoadContext& ctx) {
     if (j.is_null()) return {};
-    if (j.is_boolean()) return Value(j.get<bool>());
-    if (j.is_number_integer()) return Value(j.get<int>());
-    if (j.is_number()) return Value(j.get<float>());
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        if (!s.empty() && s[0] == '#') return Value(Ref<SceneObject>(detail::ResolveRef(j, ctx, nullptr)));
-        return Value(s);
-    }
-    ctx.fail("a listener's argument is a bool, a number, a text or a reference");
+    if (j.is_string() && j.get<std::string>().rfind('#', 0) == 0)
+        return Value(Ref<SceneObject>(detail::ResolveRef(j, ctx, nullptr)));
+    std::optional<Value> v = ValueFromJson(j);
+    if (!v) ctx.fail("a listener's argument is a bool, a number (an int or a float), a text or a reference");
+    return *v;
 }
 }  // namespace
 
@@ -92,6 +88,8 @@ void Codec<Event>::read(Event& e, const json& j, LoadContext& ctx) {
         std::string type;
         if (!l.contains("target")) ctx.fail("listener without a target");
         p.target = detail::ResolveRef(l["target"], ctx, &type);
+        if (l.contains("component") && !l["component"].is_string())
+            ctx.fail("a listener's \"component\" is the name of a component type");
         p.component = l.value("component", type);
         if (!l.contains("method") || !l["method"].is_string()) ctx.fail("listener without a method name");
         p.method = l["method"].get<std::string>();

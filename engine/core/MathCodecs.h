@@ -21,19 +21,18 @@ struct VecCodec {
         if constexpr (N == 4) {
             if (j.is_string()) { o = parseColor(j.get<std::string>(), c); return; }
             if (j.is_array() && j.size() == 3) {  // colour without alpha
-                for (int i = 0; i < 3; ++i) {
-                    if (!j[i].is_number()) c.fail("expected a list of numbers");
-                    o[i] = j[i].get<float>();
-                }
+                for (int i = 0; i < 3; ++i) o[i] = element(j[i], c);
                 o[3] = 1.0f;
                 return;
             }
         }
         if (!j.is_array() || j.size() != N) c.fail("expected a list of " + std::to_string(N) + " numbers");
-        for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) c.fail("expected a list of numbers");
-            o[i] = j[i].get<float>();
-        }
+        for (int i = 0; i < N; ++i) o[i] = element(j[i], c);
+    }
+    static float element(const json& e, LoadContext& c) {
+        std::optional<float> f = NumberAs<float>(e);
+        if (!f) c.fail("expected a list of finite numbers");
+        return *f;
     }
     static json write(const V& v, SaveContext&) {
         json a = json::array();
@@ -48,9 +47,13 @@ template <> struct Codec<glm::vec4> : VecCodec<4> {};
 template <>
 struct Codec<glm::ivec2> {
     static void read(glm::ivec2& o, const json& j, LoadContext& c) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer())
-            c.fail("expected a list of 2 whole numbers");
-        o = {j[0].get<int>(), j[1].get<int>()};
+        std::optional<int> x, y;
+        if (j.is_array() && j.size() == 2 && j[0].is_number_integer() && j[1].is_number_integer()) {
+            x = NumberAs<int>(j[0]);
+            y = NumberAs<int>(j[1]);
+        }
+        if (!x || !y) c.fail("expected a list of 2 whole numbers");
+        o = {*x, *y};
     }
     static json write(const glm::ivec2& v, SaveContext&) { return json::array({v.x, v.y}); }
 };

@@ -8,26 +8,7 @@ namespace eng {
 
 namespace {
 using json = nlohmann::json;
-
-std::string lineCol(const std::string& text, size_t byte) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') { ++line; col = 1; } else ++col;
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
 }  // namespace
-
-json ParseJsonText(const std::string& text, const std::string& fileName) {
-    try {
-        return json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        std::string msg = e.what();
-        size_t p = msg.find("]: ");
-        if (p != std::string::npos) msg = msg.substr(p + 3);
-        throw ContentError(fileName + ": " + lineCol(text, e.byte > 0 ? e.byte - 1 : 0) + ": bad JSON: " + msg);
-    }
-}
 
 Project Project::Parse(const std::string& text, const std::string& fileName) {
     Project p;
@@ -37,6 +18,33 @@ Project Project::Parse(const std::string& text, const std::string& fileName) {
         throw ContentError(fileName + ": " + where + ": " + what);
     };
     if (!j.is_object()) fail("top level", "expected an object");
+    // Optional members of an object, type-checked; `where` names the object.
+    auto optText = [&](const json& o, const char* key, const std::string& where, const std::string& fallback) {
+        auto it = o.find(key);
+        if (it == o.end()) return fallback;
+        if (!it->is_string()) fail(where + "." + key, "expected a text");
+        return it->get<std::string>();
+    };
+    auto optNumber = [&](const json& o, const char* key, const std::string& where, float fallback) {
+        auto it = o.find(key);
+        if (it == o.end()) return fallback;
+        std::optional<float> v = NumberAs<float>(*it);
+        if (!v) fail(where + "." + key, "expected " + NumberKind<float>());
+        return *v;
+    };
+    auto optWhole = [&](const json& o, const char* key, const std::string& where, int fallback) {
+        auto it = o.find(key);
+        if (it == o.end()) return fallback;
+        std::optional<int> v = NumberAs<int>(*it);
+        if (!v) fail(where + "." + key, "expected " + NumberKind<int>());
+        return *v;
+    };
+    auto optFlag = [&](const json& o, const char* key, const std::string& where, bool fallback) {
+        auto it = o.find(key);
+        if (it == o.end()) return fallback;
+        if (!it->is_boolean()) fail(where + "." + key, "expected true or false");
+        return it->get<bool>();
+    };
     if (j.contains("gameId")) {
         if (!j["gameId"].is_string()) fail("gameId", "expected a text");
         p.gameId = j["gameId"];
@@ -64,9 +72,15 @@ Project Project::Parse(const std::string& text, const std::string& fileName) {
     if (j.contains("layers")) {
         const json& l = j["layers"];
         if (l.is_object()) {
+            std::array<bool, 32> listed{};
             for (auto& [k, v] : l.items()) {
-                if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) fail("layers." + k, "expected an index 0..31");
-                p.layers[v.get<int>()] = k;
+                // Checked whole, before narrowing: 4294967304 must not become layer 8.
+                std::optional<int> idx = v.is_number_integer() ? NumberAs<int>(v) : std::nullopt;
+                if (!idx || *idx < 0 || *idx > 31) fail("layers." + k, "expected an index 0..31");
+                if (listed[*idx])
+                    fail("layers." + k, "index " + std::to_string(*idx) + " is already layer '" + p.layers[*idx] + "'");
+                listed[*idx] = true;
+                p.layers[*idx] = k;
             }
         } else if (l.is_array()) {
             if (l.size() > 32) fail("layers", "at most 32 layers");
@@ -98,37 +112,37 @@ Project Project::Parse(const std::string& text, const std::string& fileName) {
             if (!a.is_object()) fail("axes." + name, "expected an object");
             AxisBinding b;
             b.name = name;
-            try {
-                b.negative = a.value("negative", "");
-                b.positive = a.value("positive", "");
-                b.altNegative = a.value("altNegative", "");
-                b.altPositive = a.value("altPositive", "");
-                b.mouse = a.value("mouse", "");
-                b.gravity = a.value("gravity", 3.0f);
-                b.sensitivity = a.value("sensitivity", b.mouse.empty() ? 3.0f : 0.1f);
-                b.dead = a.value("dead", 0.001f);
-                b.snap = a.value("snap", false);
-                b.invert = a.value("invert", false);
-            } catch (const json::exception&) {
-                fail("axes." + name, "a binding has texts for keys and numbers for gravity, sensitivity, dead");
-            }
+            const std::string at = "axes." + name;
+            b.negative = optText(a, "negative", at, "");
+            b.positive = optText(a, "positive", at, "");
+            b.altNegative = optText(a, "altNegative", at, "");
+            b.altPositive = optText(a, "altPositive", at, "");
+            b.mouse = optText(a, "mouse", at, "");
+            b.gravity = optNumber(a, "gravity", at, 3.0f);
+            b.sensitivity = optNumber(a, "sensitivity", at, b.mouse.empty() ? 3.0f : 0.1f);
+            b.dead = optNumber(a, "dead", at, 0.001f);
+            b.snap = optFlag(a, "snap", at, false);
+            b.invert = optFlag(a, "invert", at, false);
             p.axes.push_back(b);
         }
     }
     if (j.contains("quality")) {
         const json& q = j["quality"];
         if (!q.is_object() || !q.contains("levels") || !q["levels"].is_array()) fail("quality", "expected {\"levels\": [...], \"default\": n}");
-        for (auto& l : q["levels"]) {
+        for (size_t i = 0; i < q["levels"].size(); ++i) {
+            const json& l = q["levels"][i];
+            const std::string at = "quality.levels[" + std::to_string(i) + "]";
             QualityLevel ql;
             if (l.is_string()) ql.name = l;
             else if (l.is_object() && l.contains("name") && l["name"].is_string()) {
                 ql.name = l["name"];
-                ql.resolutionScale = l.value("resolutionScale", 1.0f);
-                ql.pixelLights = l.value("pixelLights", 4);
-            } else fail("quality.levels", "a level is a name or {\"name\": ...}");
+                ql.resolutionScale = optNumber(l, "resolutionScale", at, 1.0f);
+                ql.pixelLights = optWhole(l, "pixelLights", at, 4);
+            } else
+                fail(at, "a level is a name or {\"name\": ...}");
             p.quality.push_back(ql);
         }
-        p.defaultQuality = q.value("default", 0);
+        p.defaultQuality = optWhole(q, "default", "quality", 0);
         if (p.defaultQuality < 0 || (!p.quality.empty() && p.defaultQuality >= static_cast<int>(p.quality.size())))
             fail("quality.default", "out of range");
     }

@@ -13,7 +13,9 @@
 // Unknown names are errors naming the file, the object and the field.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -132,6 +134,55 @@ struct EnumRegistrar {
 #define ENG_ENUM(E, ...) \
     static ::eng::EnumRegistrar<E> ENG_ENUM_CAT(eng_enum_registrar_, __COUNTER__){__VA_ARGS__}
 
+// ---- numbers -----------------------------------------------------------------------------------
+// A JSON number as T, when it is one and T holds it: whole numbers exactly (an integral float
+// counts), reals within T's finite range. nullopt otherwise: narrowing a number out of range
+// would be undefined behaviour, and an infinity read from 1e300 would spread NaN.
+template <class T>
+std::optional<T> NumberAs(const json& j) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!j.is_number()) return std::nullopt;
+        double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return std::nullopt;
+        return static_cast<T>(d);
+    } else {
+        using L = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) {
+            auto u = j.get<unsigned long long>();
+            if (u > static_cast<unsigned long long>(L::max())) return std::nullopt;
+            return static_cast<T>(u);
+        }
+        long long v = 0;
+        if (j.is_number_integer()) {
+            v = j.get<long long>();
+        } else if (j.is_number_float()) {
+            double d = j.get<double>();
+            // [-2^63, 2^63): the doubles a long long holds.
+            if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::floor(d)) return std::nullopt;
+            v = static_cast<long long>(d);
+        } else {
+            return std::nullopt;
+        }
+        if constexpr (std::is_signed_v<T>) {
+            if (v < static_cast<long long>(L::min()) || v > static_cast<long long>(L::max())) return std::nullopt;
+        } else {
+            if (v < 0 || static_cast<unsigned long long>(v) > static_cast<unsigned long long>(L::max()))
+                return std::nullopt;
+        }
+        return static_cast<T>(v);
+    }
+}
+// "a whole number from -2147483648 to 2147483647", "a number" (finite, within T).
+template <class T>
+std::string NumberKind() {
+    if constexpr (std::is_floating_point_v<T>)
+        return "a finite number";
+    else
+        return "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+               std::to_string(std::numeric_limits<T>::max());
+}
+
 // ---- field codecs ----------------------------------------------------------------------------
 // Codec<T>::read(T&, const json&, LoadContext&) and Codec<T>::write(const T&, SaveContext&).
 // Specialisations for library types live next to them (Ref, Event, assets, math).
@@ -168,20 +219,11 @@ struct Codec<bool> {
     static json write(const bool& v, SaveContext&) { return v; }
 };
 template <class T>
-struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& o, const json& j, LoadContext& c) {
-        if (j.is_number_integer()) o = static_cast<T>(j.get<long long>());
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
-            o = static_cast<T>(j.get<double>());
-        else c.fail("expected a whole number");
-    }
-    static json write(const T& v, SaveContext&) { return v; }
-};
-template <class T>
-struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void read(T& o, const json& j, LoadContext& c) {
-        if (!j.is_number()) c.fail("expected a number");
-        o = static_cast<T>(j.get<double>());
+        std::optional<T> v = NumberAs<T>(j);
+        if (!v) c.fail("expected " + NumberKind<T>());
+        o = *v;
     }
     static json write(const T& v, SaveContext&) { return v; }
 };
@@ -198,9 +240,9 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(T& o, const json& j, LoadContext& c) {
         const EnumInfo* e = FindEnum(typeid(T));
         if (j.is_number_integer()) {
-            int v = j.get<int>();
-            if (e && !e->nameOf(v)) c.fail("no value " + std::to_string(v) + " in this enumeration");
-            o = static_cast<T>(v);
+            std::optional<int> v = NumberAs<int>(j);
+            if (!v || (e && !e->nameOf(*v))) c.fail("no value " + j.dump() + " in this enumeration");
+            o = static_cast<T>(*v);
         } else if (j.is_string()) {
             if (!e) c.fail("this enumeration has no registered names; write a number");
             const int* v = e->valueOf(j.get<std::string>());

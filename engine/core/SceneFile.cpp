@@ -183,7 +183,7 @@ private:
             const json& l = o["layer"];
             int idx = -1;
             if (l.is_number_integer())
-                idx = l.get<int>();
+                idx = NumberAs<int>(l).value_or(-1);  // refused below, never narrowed into range
             else if (l.is_string())
                 idx = w_.project().layerIndex(l.get<std::string>());
             else
@@ -330,7 +330,7 @@ json ReadSceneDocument(World& w, const std::string& relativePath) {
     if (!doc.contains("format"))
         throw ContentError(relativePath + ": missing \"format\" (this engine reads format " +
                            std::to_string(kSceneFormat) + ")");
-    if (!doc["format"].is_number_integer() || doc["format"].get<int>() != kSceneFormat)
+    if (!doc["format"].is_number_integer() || NumberAs<int>(doc["format"]) != kSceneFormat)
         throw ContentError(relativePath + ": format " + doc["format"].dump() +
                            " is not supported (this engine reads format " + std::to_string(kSceneFormat) + ")");
     if (!doc.contains("objects") || !doc["objects"].is_array())

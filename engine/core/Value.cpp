@@ -1,5 +1,6 @@
 #include "engine/core/Value.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 
 namespace eng {
@@ -42,6 +43,17 @@ SceneObject* Value::asObject() const {
     if (auto* o = std::get_if<Ref<SceneObject>>(&v)) return o->get();
     return nullptr;
 }
+std::optional<Value> ValueFromJson(const nlohmann::json& j) {
+    if (j.is_boolean()) return Value(j.get<bool>());
+    if (j.is_string()) return Value(j.get<std::string>());
+    if (j.is_number_integer()) {
+        if (auto i = NumberAs<int>(j)) return Value(*i);
+    } else if (auto f = NumberAs<float>(j)) {
+        return Value(*f);
+    }
+    return std::nullopt;
+}
+
 std::string Value::describe() const {
     if (empty()) return "";
     if (std::holds_alternative<Ref<SceneObject>>(v)) return asObject() ? asObject()->path() : "null";

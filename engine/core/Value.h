@@ -2,6 +2,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -31,5 +32,9 @@ struct Value {
     SceneObject* asObject() const;
     std::string describe() const;
 };
+
+// A JSON bool, number or text as a Value; nullopt for anything else, and for a number that no
+// int (whole numbers) or float holds.
+std::optional<Value> ValueFromJson(const nlohmann::json& j);
 
 }  // namespace eng

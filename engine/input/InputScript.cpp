@@ -52,7 +52,7 @@ Value parseArg(World& w, const std::string& text, const std::string& where) {
     }
     json j;
     try {
-        j = json::parse(text);
+        j = ParseJson(text);
     } catch (...) {
         return Value(text);  // a bare word is a text
     }
@@ -137,7 +137,7 @@ bool builtinsRegistered = [] {
                      ctx.field = type + "." + field;
                      ctx.resolve = [&w](const std::string& p) { return w.Find(p, true); };
                      try {
-                         json v = json::parse(c.args[2], nullptr, true, true);
+                         json v = ParseJson(c.args[2], true);
                          f->read(comp, v, ctx);
                          Trace::Record("set", {{"path", o->path()}, {"field", type + "." + field}, {"value", v}});
                      } catch (const json::exception&) {

@@ -151,7 +151,7 @@ bool Exists(std::string_view name) {
     return ::stat(PathOf(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> Read(std::string_view name) {
+std::optional<std::string> Read(std::string_view name, std::size_t maxBytes) {
     std::string path = PathOf(name);
     Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (f.fd < 0) {
@@ -160,6 +160,11 @@ std::optional<std::string> Read(std::string_view name) {
     }
     struct stat st{};
     if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) throw FileError(path + " is not a regular file");
+    auto tooLarge = [&](const std::string& size) {
+        return FileTooLarge(path + " is " + size + " bytes, more than the " + std::to_string(maxBytes) +
+                            " it may have");
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw tooLarge(std::to_string(st.st_size));
     std::string out;
     out.reserve(static_cast<size_t>(st.st_size));
     char buf[16384];
@@ -171,6 +176,7 @@ std::optional<std::string> Read(std::string_view name) {
         }
         if (n == 0) break;
         out.append(buf, static_cast<size_t>(n));
+        if (out.size() > maxBytes) throw tooLarge("over " + std::to_string(maxBytes));  // grew while read
     }
     return out;
 }

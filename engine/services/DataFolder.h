@@ -10,6 +10,7 @@
 // disk I/O (an fsync costs about a millisecond on a phone's flash).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +23,11 @@ namespace eng {
 class FileError : public std::runtime_error {
 public:
     explicit FileError(const std::string& what) : std::runtime_error(what) {}
+};
+// A file larger than its reader accepts; refused before any of it is read.
+class FileTooLarge : public FileError {
+public:
+    using FileError::FileError;
 };
 
 namespace DataFolder {
@@ -38,8 +44,11 @@ bool IsPlainFileName(std::string_view name);
 std::string PathOf(std::string_view name);
 
 bool Exists(std::string_view name);
-// The whole file; nullopt when it does not exist. Throws FileError for other failures.
-std::optional<std::string> Read(std::string_view name);
+// No file the game keeps there comes near this.
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+// The whole file; nullopt when it does not exist. Throws FileTooLarge, before reading, for a file
+// over maxBytes, and FileError for other failures.
+std::optional<std::string> Read(std::string_view name, std::size_t maxBytes = kMaxFileBytes);
 // Replaces the file atomically. Throws FileError; the old file is then left as it was.
 void WriteAtomic(std::string_view name, std::string_view bytes);
 // true when a file was removed.

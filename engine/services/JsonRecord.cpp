@@ -1,11 +1,13 @@
 #include "engine/services/JsonRecord.h"
 
+#include "engine/core/JsonText.h"
+
 namespace eng {
 
 JsonResult FillRecordFromJson(const TypeInfo& t, void* obj, const std::string& text, const std::string& source) {
     json j;
     try {
-        j = json::parse(text);
+        j = ParseJson(text);
     } catch (const json::parse_error& e) {
         return {false, source + ": not valid JSON (" + e.what() + ")"};
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/services/DataFolder.h"
@@ -25,7 +26,7 @@ bool validUtf8(const std::string& s) {
 // Throws std::runtime_error naming the place that is wrong.
 std::map<std::string, std::variant<int, float, std::string>> parseStore(const std::string& text) {
     std::map<std::string, std::variant<int, float, std::string>> out;
-    nlohmann::json j = nlohmann::json::parse(text);  // throws parse_error with the byte offset
+    nlohmann::json j = ParseJson(text);  // throws parse_error with the byte offset
     if (!j.is_object()) throw std::runtime_error("expected an object");
     if (!j.contains("version") || !j["version"].is_number_integer() || j["version"].get<long long>() != kFormatVersion)
         throw std::runtime_error("missing or unknown \"version\" (expected " + std::to_string(kFormatVersion) + ")");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/services/Application.h"
@@ -62,7 +63,7 @@ void RemoteConfig::loadCache() {
     }
     if (!text) return;
     try {
-        json j = json::parse(*text);
+        json j = ParseJson(*text);
         if (!j.is_object() || j.value("version", 0) != kCacheVersion || !j.contains("values") || !j["values"].is_object())
             throw std::runtime_error("not a cache of this version");
         cache_ = j["values"];
@@ -121,7 +122,7 @@ void RemoteConfig::preFrame() {
     } else {
         json answer;
         try {
-            answer = json::parse(rq->body());
+            answer = ParseJson(rq->body());
         } catch (const json::parse_error& e) {
             r.error = rq->url() + ": the answer is not valid JSON (" + e.what() + ")";
         }

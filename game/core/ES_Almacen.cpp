@@ -12,8 +12,8 @@ class CarpetaDatos : public CarpetaGuardado {
 public:
     std::string Ruta() override { return eng::DataFolder::Path(); }
     bool Existe(std::string_view nombre) override { return eng::DataFolder::Exists(nombre); }
-    std::optional<std::string> Leer(std::string_view nombre) override {
-        return eng::DataFolder::Read(nombre);
+    std::optional<std::string> Leer(std::string_view nombre, std::size_t maximo) override {
+        return eng::DataFolder::Read(nombre, maximo);
     }
     void EscribirAtomico(std::string_view nombre, std::string_view bytes) override {
         eng::DataFolder::WriteAtomic(nombre, bytes);
@@ -68,8 +68,14 @@ void ES_Almacen::EscribirFichero(std::string_view llave, const std::string& byte
     eng::Trace::Record("save_write", {{"name", nombre}, {"bytes", bytes.size()}});
 }
 
-std::optional<std::string> ES_Almacen::LeerFichero(std::string_view llave) {
-    std::optional<std::string> bytes = carpeta().Leer(nombreDe(llave));
+std::optional<std::string> ES_Almacen::LeerFichero(std::string_view llave, std::string& rechazo) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = carpeta().Leer(nombreDe(llave), kMaxBytesFichero);
+    } catch (const eng::FileTooLarge&) {
+        rechazo = "larger than any save record can be (over " + std::to_string(kMaxBytesFichero) + " bytes); not read";
+        return std::nullopt;
+    }
     if (!bytes) Error(TipoError::FicheroInexistente, llave);
     return bytes;
 }

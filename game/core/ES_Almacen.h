@@ -30,8 +30,9 @@ public:
     virtual ~CarpetaGuardado() = default;
     virtual std::string Ruta() = 0;
     virtual bool Existe(std::string_view nombre) = 0;
-    // nullopt when the file does not exist.
-    virtual std::optional<std::string> Leer(std::string_view nombre) = 0;
+    // nullopt when the file does not exist. A file larger than `maximo` bytes throws
+    // eng::FileTooLarge (engine/services/DataFolder.h) before any of it is read.
+    virtual std::optional<std::string> Leer(std::string_view nombre, std::size_t maximo) = 0;
     // Replaces the file so that a crash leaves either the old bytes or the new ones.
     virtual void EscribirAtomico(std::string_view nombre, std::string_view bytes) = 0;
     // Renames nombre to nombre + sufijo; the caller picks a suffix that is not taken.
@@ -95,6 +96,9 @@ public:
     static constexpr std::string_view kErrorSufijo = "' does not exist";
     // A damaged file is renamed to its name plus this, plus a number from 2 when taken.
     static constexpr std::string_view kSufijoDanado = ".danado";
+    // No record comes near it (datos.dat, the largest, is 998 bytes): a larger file is damaged
+    // and is not read at all.
+    static constexpr std::size_t kMaxBytesFichero = 64 * 1024;
 
     // Replaces the file of key `llave` with `valor` boxed in an `Archivo`. Throws
     // std::runtime_error when the file cannot be written; the old file is then unchanged.
@@ -111,7 +115,9 @@ public:
     // when the file exists but cannot be read.
     template <class T>
     static std::optional<T> Cargar(std::string_view llave) {
-        std::optional<std::string> bytes = LeerFichero(llave);
+        std::string rechazo;
+        std::optional<std::string> bytes = LeerFichero(llave, rechazo);
+        if (!rechazo.empty()) return Apartado<T>(llave, rechazo);
         if (!bytes) return std::nullopt;
         Archivo<T> archivo;
         try {
@@ -164,6 +170,7 @@ private:
     }
 
     static void EscribirFichero(std::string_view llave, const std::string& bytes);
-    static std::optional<std::string> LeerFichero(std::string_view llave);
+    // Sets rechazo (and returns nullopt) for a file too large to be a record.
+    static std::optional<std::string> LeerFichero(std::string_view llave, std::string& rechazo);
     static void ApartarDanado(std::string_view llave, const std::string& motivo);
 };

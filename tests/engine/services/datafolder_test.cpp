@@ -176,3 +176,18 @@ TEST_F(DataFolderTest, FolderThatIsAFileIsAnError) {
     EXPECT_THROW(DF::Path(), FileError);
     EXPECT_THROW(DF::WriteAtomic("a", "b"), FileError);
 }
+
+TEST_F(DataFolderTest, AFileOverItsReadersLimitIsRefusedBeforeItIsRead) {
+    DF::WriteAtomic("save.dat", std::string(1000, 'x'));
+    EXPECT_EQ(DF::Read("save.dat", 1000)->size(), 1000u);
+    EXPECT_THROW(DF::Read("save.dat", 999), eng::FileTooLarge);
+    // Sparse, so no disk is spent: 200 MiB must be refused by its size, not read to be refused.
+    fs::resize_file(DF::PathOf("save.dat"), std::uintmax_t{200} << 20);
+    try {
+        DF::Read("save.dat");
+        ADD_FAILURE() << "read whole";
+    } catch (const eng::FileTooLarge& e) {
+        EXPECT_NE(std::string(e.what()).find("save.dat is 209715200 bytes, more than the 67108864"), std::string::npos)
+            << e.what();
+    }
+}

@@ -45,7 +45,10 @@ TEST(JsonRecord, FillsFieldsByNameAndIgnoresUnknownOnes) {
 }
 
 TEST(JsonRecord, WrongInputIsAnErrorNamingTheFieldAndChangesNothing) {
-    struct Case { const char* text; const char* says; };
+    struct Case {
+        std::string text;
+        const char* says;
+    };
     const Case cases[] = {
         {R"({"VersionAvailableStatus": 3})", "field 'VersionAvailableStatus': expected a text"},
         {R"({"VersionAvailableStatus": "ok", "build": "7"})", "field 'build'"},
@@ -57,9 +60,11 @@ TEST(JsonRecord, WrongInputIsAnErrorNamingTheFieldAndChangesNothing) {
         {R"({"VersionAvailableStatus": )", "not valid JSON"},
         {"", "not valid JSON"},
         {"<html>captive portal</html>", "not valid JSON"},
+        {"{\"inner\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested more than 256 levels deep"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         VersionAnswer v;
         v.VersionAvailableStatus = "before";
         v.build = 3;

@@ -139,6 +139,9 @@ TEST_F(RemoteConfigTest, UnusableAnswersFallBackToCacheOrDefaults) {
         {"not json", 200, "<html>captive portal</html>", eng::HttpResult::DataError},
         {"not an object", 200, "[1, 2, 3]", eng::HttpResult::DataError},
         {"deeply nested", 200, std::string(100000, '[') + std::string(100000, ']'), eng::HttpResult::DataError},
+        // About 200 KB: an object, so nothing but the depth limit refuses it.
+        {"deeply nested inside an object", 200, "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         eng::HttpResult::DataError},
     };
     for (bool withCache : {false, true}) {
         for (const Case& c : cases) {
@@ -164,10 +167,15 @@ TEST_F(RemoteConfigTest, UnusableAnswersFallBackToCacheOrDefaults) {
 }
 
 TEST_F(RemoteConfigTest, DamagedCacheCountsAsNone) {
-    const std::string damaged[] = {"{\"version\": 1, \"values\": {", "[]", "{\"version\": 2, \"values\": {}}",
-                                   "{\"version\": 1, \"values\": [true]}", std::string("\0\1\2", 3)};
+    const std::string damaged[] = {
+        "{\"version\": 1, \"values\": {",
+        "[]",
+        "{\"version\": 2, \"values\": {}}",
+        "{\"version\": 1, \"values\": [true]}",
+        std::string("\0\1\2", 3),
+        "{\"version\": 1, \"values\": {\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}}"};
     for (const std::string& bytes : damaged) {
-        SCOPED_TRACE(bytes);
+        SCOPED_TRACE(bytes.substr(0, 80));
         eng::DataFolder::WriteAtomic("remote-config.json", bytes);
         eng::World w;
         auto* l = w.CreateObject("l")->AddComponent<Listener>();

@@ -258,6 +258,22 @@ TEST_F(Almacen, DamagedFilesAreKeptAsideAndTheRecordStartsFromDefaults) {
     }
 }
 
+TEST_F(Almacen, AFileLargerThanAnyRecordIsKeptAsideWithoutBeingRead) {
+    // Sparse: 200 MiB on no disk at all. Read whole, it would cost 200 MiB of memory at least.
+    escribir("datos.dat", esperado::DatosBytes({}).s);
+    fs::resize_file(dir / "datos.dat", std::uintmax_t{200} << 20);
+
+    EXPECT_EQ(ES_Almacen::Cargar<ES_Datos>(kLlaveDatos), ES_Datos{});
+
+    EXPECT_EQ(ficheros(), std::set<std::string>{"datos.dat.danado"});
+    EXPECT_EQ(fs::file_size(dir / "datos.dat.danado"), std::uintmax_t{200} << 20);
+    auto errores = lineasDeError();
+    ASSERT_EQ(errores.size(), 1u);
+    EXPECT_NE(errores[0].find("larger than any save record can be (over 65536 bytes); not read"), std::string::npos)
+        << errores[0];
+    EXPECT_EQ(deTipo("save_damaged").size(), 1u);
+}
+
 TEST_F(Almacen, EarlierDamagedCopiesAreNotReplaced) {
     escribir("anuncios.dat", "first");
     EXPECT_EQ(ES_Almacen::Cargar<ES_Anuncios>(kLlaveAnuncios), ES_Anuncios{});
@@ -276,7 +292,7 @@ class CarpetaRota : public CarpetaGuardado {
 public:
     std::string Ruta() override { return eng::DataFolder::Path(); }
     bool Existe(std::string_view n) override { return eng::DataFolder::Exists(n); }
-    std::optional<std::string> Leer(std::string_view n) override { return eng::DataFolder::Read(n); }
+    std::optional<std::string> Leer(std::string_view n, std::size_t m) override { return eng::DataFolder::Read(n, m); }
     void EscribirAtomico(std::string_view n, std::string_view) override {
         throw std::runtime_error(std::string(n) + ": disk full");
     }

@@ -172,7 +172,7 @@ class CarpetaSinEscritura : public CarpetaGuardado {
 public:
     std::string Ruta() override { return eng::DataFolder::Path(); }
     bool Existe(std::string_view n) override { return eng::DataFolder::Exists(n); }
-    std::optional<std::string> Leer(std::string_view n) override { return eng::DataFolder::Read(n); }
+    std::optional<std::string> Leer(std::string_view n, std::size_t m) override { return eng::DataFolder::Read(n, m); }
     void EscribirAtomico(std::string_view n, std::string_view) override {
         throw std::runtime_error(std::string(n) + ": no space left on device");
     }
@@ -391,7 +391,7 @@ class CarpetaIlegible : public CarpetaGuardado {
 public:
     std::string Ruta() override { return eng::DataFolder::Path(); }
     bool Existe(std::string_view n) override { return eng::DataFolder::Exists(n); }
-    std::optional<std::string> Leer(std::string_view n) override {
+    std::optional<std::string> Leer(std::string_view n, std::size_t) override {
         throw std::runtime_error(std::string(n) + ": Input/output error");
     }
     void EscribirAtomico(std::string_view n, std::string_view b) override { eng::DataFolder::WriteAtomic(n, b); }

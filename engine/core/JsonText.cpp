@@ -1,0 +1,50 @@
+#include "engine/core/JsonText.h"
+
+#include <string>
+
+namespace eng {
+
+namespace {
+
+// The offset of the first bracket that opens level maxDepth + 1, or npos. Texts and comments are
+// skipped as the parser reads them; wherever the text stops being JSON the parser fails first
+// anyway, so only what it would accept needs counting right.
+std::size_t tooDeepAt(std::string_view t, bool comments, int maxDepth) {
+    int depth = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == '"') {
+            for (++i; i < t.size() && t[i] != '"'; ++i)
+                if (t[i] == '\\') ++i;
+        } else if (comments && c == '/' && i + 1 < t.size() && t[i + 1] == '/') {
+            i = t.find('\n', i);
+            if (i == std::string_view::npos) break;
+        } else if (comments && c == '/' && i + 1 < t.size() && t[i + 1] == '*') {
+            i = t.find("*/", i + 2);
+            if (i == std::string_view::npos) break;
+            ++i;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+nlohmann::json ParseJson(std::string_view text, bool comments, std::size_t maxBytes) {
+    using json = nlohmann::json;
+    if (text.size() > maxBytes)
+        throw json::parse_error::create(101, maxBytes + 1,
+                                        "the text is " + std::to_string(text.size()) + " bytes, more than the " +
+                                            std::to_string(maxBytes) + " allowed",
+                                        nullptr);
+    if (std::size_t at = tooDeepAt(text, comments, kMaxJsonDepth); at != std::string_view::npos)
+        throw json::parse_error::create(101, at + 1,
+                                        "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep", nullptr);
+    return json::parse(text, nullptr, true, comments);
+}
+
+}  // namespace eng
