@@ -35,11 +35,8 @@ json ParseJsonText(const std::string& text, const std::string& fileName) {
     try {
         return ParseJson(text, true);
     } catch (const json::parse_error& e) {
-        // What is wrong, without the library's prefix and byte position.
-        std::string msg = e.what();
-        size_t p = msg.find("parse error");
-        if (p != std::string::npos && (p = msg.find(": ", p)) != std::string::npos) msg = msg.substr(p + 2);
-        throw ContentError(fileName + ": " + lineCol(text, e.byte > 0 ? e.byte - 1 : 0) + ": bad JSON: " + msg);
+        throw ContentError(fileName + ": " + lineCol(text, e.byte > 0 ? e.byte - 1 : 0) +
+                           ": bad JSON: " + ParseErrorReason(e));
     }
 }
 

@@ -34,6 +34,13 @@ std::size_t tooDeepAt(std::string_view t, bool comments, int maxDepth) {
 
 }  // namespace
 
+std::string ParseErrorReason(const nlohmann::json::parse_error& e) {
+    std::string msg = e.what();
+    size_t p = msg.find("parse error");
+    if (p != std::string::npos && (p = msg.find(": ", p)) != std::string::npos) msg = msg.substr(p + 2);
+    return msg;
+}
+
 nlohmann::json ParseJson(std::string_view text, bool comments, std::size_t maxBytes) {
     using json = nlohmann::json;
     if (text.size() > maxBytes)

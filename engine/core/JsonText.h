@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -17,5 +18,7 @@ constexpr std::size_t kMaxJsonBytes = std::size_t{64} << 20;
 // nested deeper than kMaxJsonDepth is refused like a syntax error: every failure throws
 // nlohmann::json::parse_error, whose byte() is where reading stopped.
 nlohmann::json ParseJson(std::string_view text, bool comments = false, std::size_t maxBytes = kMaxJsonBytes);
+// What is wrong, without the library's prefix and position ("nested more than 256 levels deep").
+std::string ParseErrorReason(const nlohmann::json::parse_error& e);
 
 }  // namespace eng

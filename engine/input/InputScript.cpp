@@ -1,6 +1,10 @@
 #include "engine/input/InputScript.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Assets.h"
@@ -18,14 +22,77 @@ std::map<std::string, ScriptVerb>& verbs() {
     return v;
 }
 
-float num(const ScriptCommand& c, size_t i) {
-    try {
-        size_t used = 0;
-        float f = std::stof(c.args.at(i), &used);
-        if (used != c.args[i].size()) throw std::invalid_argument("x");
-        return f;
-    } catch (...) {
-        throw ScriptError(c.where + ": '" + c.args.at(i) + "' is not a number");
+// The number the whole text spells, when it is finite: from_chars, unlike stod, takes no
+// leading spaces and no trailing rest, and "nan" and "inf" are refused here.
+std::optional<double> finiteNumber(const std::string& s) {
+    double d = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+    if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+std::optional<float> floatNumber(const std::string& s) {
+    std::optional<double> d = finiteNumber(s);
+    if (!d || std::fabs(*d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*d);
+}
+
+std::optional<int> wholeNumber(const std::string& s) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+    return n;
+}
+
+// Arguments were checked when the script was loaded.
+float num(const ScriptCommand& c, size_t i) { return *floatNumber(c.args.at(i)); }
+int whole(const ScriptCommand& c, size_t i) { return *wholeNumber(c.args.at(i)); }
+
+// Throws ScriptError "file:line: ..." for the first argument that is not of its verb's kind.
+void checkArguments(const ScriptCommand& c, const std::string& kinds) {
+    for (size_t i = 0; i < c.args.size() && i < kinds.size(); ++i) {
+        const std::string& a = c.args[i];
+        auto bad = [&](const std::string& what) {
+            throw ScriptError(c.where + ": '" + a.substr(0, 80) + "' is not " + what);
+        };
+        switch (kinds[i]) {
+            case 'n':
+                if (!floatNumber(a)) bad("a finite number");
+                break;
+            case 'p':
+                if (!floatNumber(a) || *floatNumber(a) < 0) bad("a finite number, 0 or more");
+                break;
+            case 'i':
+                if (!wholeNumber(a))
+                    bad("a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+                        std::to_string(std::numeric_limits<int>::max()));
+                break;
+            case 'm': {
+                size_t dot = a.find('.');
+                if (dot == std::string::npos || dot == 0 || dot + 1 == a.size()) bad("Component.member");
+                break;
+            }
+            case 'j':
+                try {
+                    ParseJson(a, true);
+                } catch (const json::parse_error& e) {
+                    bad("a JSON value (" + ParseErrorReason(e) + ")");
+                }
+                break;
+            case 'a': {
+                if (a.rfind('#', 0) == 0) break;
+                json j;
+                try {
+                    j = ParseJson(a);
+                } catch (const json::parse_error&) {
+                    break;  // a bare word is a text
+                }
+                if (j.is_number() && !ValueFromJson(j)) bad("a number an int or a float holds");
+                break;
+            }
+            default:
+                break;
+        }
     }
 }
 
@@ -35,12 +102,10 @@ SceneObject* target(World& w, const ScriptCommand& c) {
     return o;
 }
 
-// "Type.member" split.
+// "Type.member" split (checked at load).
 std::pair<std::string, std::string> member(const ScriptCommand& c) {
     const std::string& s = c.args.at(1);
     size_t dot = s.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == s.size())
-        throw ScriptError(c.where + ": expected Component.member, got '" + s + "'");
     return {s.substr(0, dot), s.substr(dot + 1)};
 }
 
@@ -53,14 +118,10 @@ Value parseArg(World& w, const std::string& text, const std::string& where) {
     json j;
     try {
         j = ParseJson(text);
-    } catch (...) {
+    } catch (const json::parse_error&) {
         return Value(text);  // a bare word is a text
     }
-    if (j.is_boolean()) return Value(j.get<bool>());
-    if (j.is_number_integer()) return Value(j.get<int>());
-    if (j.is_number()) return Value(j.get<float>());
-    if (j.is_string()) return Value(j.get<std::string>());
-    return Value(text);
+    return ValueFromJson(j).value_or(Value(text));
 }
 
 json describe(SceneObject* o) {
@@ -89,75 +150,95 @@ bool builtinsRegistered = [] {
     RegisterVerb("key_down", key(true, false));
     RegisterVerb("key_up", key(false, false));
     RegisterVerb("key_tap", key(true, true));
-    RegisterVerb("mouse_move", {2, 2, [](World& w, const ScriptCommand& c) { w.input().InjectMouseMove({num(c, 0), num(c, 1)}); }});
-    RegisterVerb("mouse_delta", {2, 2, [](World& w, const ScriptCommand& c) { w.input().InjectMouseDelta({num(c, 0), num(c, 1)}); }});
-    RegisterVerb("mouse_down", {1, 1, [](World& w, const ScriptCommand& c) { w.input().InjectMouseButton(static_cast<int>(num(c, 0)), true); }});
-    RegisterVerb("mouse_up", {1, 1, [](World& w, const ScriptCommand& c) { w.input().InjectMouseButton(static_cast<int>(num(c, 0)), false); }});
-    RegisterVerb("wheel", {1, 1, [](World& w, const ScriptCommand& c) { w.input().InjectWheel(num(c, 0)); }});
-    RegisterVerb("touch_down", {3, 3, [](World& w, const ScriptCommand& c) {
-                     w.input().InjectTouch(static_cast<int>(num(c, 0)), {num(c, 1), num(c, 2)}, TouchPhase::Began);
-                 }});
-    RegisterVerb("touch_move", {3, 3, [](World& w, const ScriptCommand& c) {
-                     w.input().InjectTouch(static_cast<int>(num(c, 0)), {num(c, 1), num(c, 2)}, TouchPhase::Moved);
-                 }});
-    RegisterVerb("touch_up", {1, 1, [](World& w, const ScriptCommand& c) {
-                     int id = static_cast<int>(num(c, 0));
-                     glm::vec2 at{0};
-                     for (auto& t : w.input().touches())
-                         if (t.fingerId == id) at = t.position;
-                     w.input().InjectTouch(id, at, TouchPhase::Ended);
-                 }});
+    RegisterVerb("mouse_move", {2, 2,
+                                [](World& w, const ScriptCommand& c) {
+                                    w.input().InjectMouseMove({num(c, 0), num(c, 1)});
+                                },
+                                "nn"});
+    RegisterVerb("mouse_delta", {2, 2,
+                                 [](World& w, const ScriptCommand& c) {
+                                     w.input().InjectMouseDelta({num(c, 0), num(c, 1)});
+                                 },
+                                 "nn"});
+    RegisterVerb("mouse_down",
+                 {1, 1, [](World& w, const ScriptCommand& c) { w.input().InjectMouseButton(whole(c, 0), true); }, "i"});
+    RegisterVerb(
+        "mouse_up",
+        {1, 1, [](World& w, const ScriptCommand& c) { w.input().InjectMouseButton(whole(c, 0), false); }, "i"});
+    RegisterVerb("wheel", {1, 1, [](World& w, const ScriptCommand& c) { w.input().InjectWheel(num(c, 0)); }, "n"});
+    RegisterVerb("touch_down", {3, 3,
+                                [](World& w, const ScriptCommand& c) {
+                                    w.input().InjectTouch(whole(c, 0), {num(c, 1), num(c, 2)}, TouchPhase::Began);
+                                },
+                                "inn"});
+    RegisterVerb("touch_move", {3, 3,
+                                [](World& w, const ScriptCommand& c) {
+                                    w.input().InjectTouch(whole(c, 0), {num(c, 1), num(c, 2)}, TouchPhase::Moved);
+                                },
+                                "inn"});
+    RegisterVerb("touch_up", {1, 1,
+                              [](World& w, const ScriptCommand& c) {
+                                  int id = whole(c, 0);
+                                  glm::vec2 at{0};
+                                  for (auto& t : w.input().touches())
+                                      if (t.fingerId == id) at = t.position;
+                                  w.input().InjectTouch(id, at, TouchPhase::Ended);
+                              },
+                              "i"});
     RegisterVerb("text", {1, -1, [](World& w, const ScriptCommand& c) {
                      std::string s;
                      for (size_t i = 0; i < c.args.size(); ++i) s += (i ? " " : "") + c.args[i];
                      w.input().InjectText(s);
                  }});
-    RegisterVerb("call", {2, 3, [](World& w, const ScriptCommand& c) {
+    RegisterVerb(
+        "call", {2, 3,
+                 [](World& w, const ScriptCommand& c) {
                      auto [type, method] = member(c);
                      SceneObject* o = target(w, c);
                      if (!o) return;
                      Value arg = c.args.size() > 2 ? parseArg(w, c.args[2], c.where) : Value();
                      Trace::Record("call", {{"path", o->path()}, {"method", type + "." + method}, {"arg", arg.describe()}});
                      CallMethod(o, type, method, arg, c.where);
-                 }});
-    RegisterVerb("set", {3, 3, [](World& w, const ScriptCommand& c) {
-                     auto [type, field] = member(c);
-                     SceneObject* o = target(w, c);
-                     if (!o) return;
-                     Component* comp = o->GetComponentByName(type);
-                     const FieldInfo* f = comp ? comp->typeInfo()->findField(field) : nullptr;
-                     if (!f) {
-                         Log::Error(c.where, ": '", o->path(), "' has no ", type, " with a field '", field, "'");
-                         return;
-                     }
-                     LoadContext ctx;
-                     ctx.world = &w;
-                     ctx.file = c.where;
-                     ctx.object = o->path();
-                     ctx.field = type + "." + field;
-                     ctx.resolve = [&w](const std::string& p) { return w.Find(p, true); };
-                     try {
-                         json v = ParseJson(c.args[2], true);
-                         f->read(comp, v, ctx);
-                         Trace::Record("set", {{"path", o->path()}, {"field", type + "." + field}, {"value", v}});
-                     } catch (const json::exception&) {
-                         Log::Error(c.where, ": '", c.args[2], "' is not a JSON value");
-                     } catch (const ContentError& e) {
-                         Log::Error(e.what());
-                     }
-                 }});
+                 },
+                 ".ma"});
+    RegisterVerb("set",
+                 {3, 3,
+                  [](World& w, const ScriptCommand& c) {
+                      auto [type, field] = member(c);
+                      SceneObject* o = target(w, c);
+                      if (!o) return;
+                      Component* comp = o->GetComponentByName(type);
+                      const FieldInfo* f = comp ? comp->typeInfo()->findField(field) : nullptr;
+                      if (!f) {
+                          Log::Error(c.where, ": '", o->path(), "' has no ", type, " with a field '", field, "'");
+                          return;
+                      }
+                      LoadContext ctx;
+                      ctx.world = &w;
+                      ctx.file = c.where;
+                      ctx.object = o->path();
+                      ctx.field = type + "." + field;
+                      ctx.resolve = [&w](const std::string& p) { return w.Find(p, true); };
+                      try {
+                          json v = ParseJson(c.args[2], true);
+                          f->read(comp, v, ctx);
+                          Trace::Record("set", {{"path", o->path()}, {"field", type + "." + field}, {"value", v}});
+                      } catch (const ContentError& e) {
+                          Log::Error(e.what());
+                      }
+                  },
+                  ".mj"});
     RegisterVerb("dump", {1, 1, [](World& w, const ScriptCommand& c) {
                      if (SceneObject* o = target(w, c)) Trace::Record("dump", describe(o));
                  }});
-    RegisterVerb("teleport", {4, 4, [](World& w, const ScriptCommand& c) {
-                     if (SceneObject* o = target(w, c)) o->transform()->setPosition({num(c, 1), num(c, 2), num(c, 3)});
-                 }});
+    RegisterVerb("teleport", {4, 4,
+                              [](World& w, const ScriptCommand& c) {
+                                  if (SceneObject* o = target(w, c))
+                                      o->transform()->setPosition({num(c, 1), num(c, 2), num(c, 3)});
+                              },
+                              ".nnn"});
     RegisterVerb("load", {1, 1, [](World& w, const ScriptCommand& c) { w.LoadScene(c.args[0]); }});
-    RegisterVerb("timescale", {1, 1, [](World& w, const ScriptCommand& c) {
-                     float s = num(c, 0);
-                     if (s < 0) throw ScriptError(c.where + ": the time scale cannot be negative");
-                     w.time().timeScale = s;
-                 }});
+    RegisterVerb("timescale", {1, 1, [](World& w, const ScriptCommand& c) { w.time().timeScale = num(c, 0); }, "p"});
     RegisterVerb("quit", {0, 0, [](World& w, const ScriptCommand&) { w.Quit(0); }});
     return true;
 }();
@@ -209,13 +290,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         ScriptCommand c;
         c.where = where;
         c.verb = verb;
-        try {
-            size_t used = 0;
-            c.time = std::stod(t, &used);
-            if (used != t.size() || c.time < 0) throw std::invalid_argument("x");
-        } catch (...) {
-            throw ScriptError(where + ": '" + t + "' is not a time in seconds");
-        }
+        std::optional<double> time = finiteNumber(t);
+        if (!time || *time < 0) throw ScriptError(where + ": '" + t + "' is not a time in seconds");
+        c.time = *time;
         if (c.time < last) throw ScriptError(where + ": times must not go backwards");
         last = c.time;
         auto it = verbs().find(verb);
@@ -233,6 +310,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         if (count < it->second.minArgs || (it->second.maxArgs >= 0 && count > it->second.maxArgs))
             throw ScriptError(where + ": '" + verb + "' takes " + std::to_string(it->second.minArgs) +
                               (it->second.maxArgs != it->second.minArgs ? " or more" : "") + " argument(s)");
+        checkArguments(c, it->second.kinds);
         s.commands_.push_back(std::move(c));
     }
     return s;

@@ -11,7 +11,9 @@
 //   1.0 dump Player                                   # transform and fields to the trace (a path with spaces)
 //   1.0 teleport Player 0 1 -8                        # world position
 //   1.0 load Menu             1.0 timescale 0.5       9.0 quit
-// Modules add verbs with RegisterVerb. A bad line is an error naming the file and line.
+// Modules add verbs with RegisterVerb. A bad line is an error naming the file and line, found
+// when the script is loaded: times and numbers are finite (no nan, no inf), whole numbers fit an
+// int, and set values are JSON.
 #pragma once
 
 #include <functional>
@@ -31,8 +33,18 @@ struct ScriptCommand {
 };
 
 struct ScriptVerb {
+    ScriptVerb() = default;
+    ScriptVerb(int min, int max, std::function<void(World&, const ScriptCommand&)> r, std::string k = {})
+        : minArgs(min), maxArgs(max), run(std::move(r)), kinds(std::move(k)) {}
+
     int minArgs = 0, maxArgs = 0;  // maxArgs -1: any
     std::function<void(World&, const ScriptCommand&)> run;
+    // What each argument must be, checked at load, one letter per argument ('.' or missing:
+    // anything): 'n' a finite number a float holds ('p': and not below 0), 'i' a whole number an
+    // int holds,
+    // 'm' Component.member, 'j' a JSON value, 'a' a call's argument (a #path, a JSON value that
+    // an int, a float or a text holds, or a bare word).
+    std::string kinds;
 };
 void RegisterVerb(const std::string& name, ScriptVerb verb);
 

@@ -149,6 +149,52 @@ TEST(Executable, ScriptQuitsAndABadScriptIsAContentError) {
     EXPECT_EQ(code, 3);
 }
 
+// Every bad number, time or value is found when the script is loaded, before any frame runs.
+TEST(Executable, BadScriptsExitWithCodeThreeNamingTheFileAndTheLine) {
+    TempFolder tmp("bad-scripts");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        std::string text;
+        std::string mention;  // after "<file>:2: "
+    };
+    const Case cases[] = {
+        {"nan key_down w", "'nan' is not a time in seconds"},
+        {"inf key_down w", "'inf' is not a time in seconds"},
+        {"1 mouse_move nan 3", "'nan' is not a finite number"},
+        {"1 mouse_delta 0 -inf", "'-inf' is not a finite number"},
+        {"1 touch_down 1 1e39 0", "'1e39' is not a finite number"},
+        {"1 wheel 1e400", "'1e400' is not a finite number"},
+        {"1 mouse_down 4294967296", "'4294967296' is not a whole number"},
+        {"1 mouse_up 1.5", "'1.5' is not a whole number"},
+        {"1 touch_up nan", "'nan' is not a whole number"},
+        {"1 teleport Player 0 nan 0", "'nan' is not a finite number"},
+        {"1 timescale -1", "'-1' is not a finite number, 0 or more"},
+        {"1 call Player FP_Controller.SetCrouch 4294967296", "'4294967296' is not a number an int or a float holds"},
+        {"1 call Player FP_Controller.SetSpeed 1e39", "'1e39' is not a number an int or a float holds"},
+        {"1 set Player FP_Controller.speed {oops", "'{oops' is not a JSON value"},
+        {"1 set Player FP_Controller.speed " + deep,
+         "'" + deep.substr(0, 80) + "' is not a JSON value (nested more than 256 levels deep)"},
+        {"1 set Player speed 3", "'speed' is not Component.member"},
+    };
+    int code = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        std::string script = tmp.file("s.txt");
+        std::ofstream(script) << "# a good line first\n" << c.text << "\n";
+        std::string err = run(std::string(TEST_GAME_EXE) + " --headless --content " + kData + " --scene A --script " +
+                                  script + " 2>&1 >/dev/null",
+                              &code);
+        EXPECT_EQ(code, 3);
+        EXPECT_NE(err.find(script + ":2: " + c.mention), std::string::npos) << err.substr(0, 300);
+    }
+    // A folder is not a script.
+    std::string err = run(std::string(TEST_GAME_EXE) + " --headless --content " + kData + " --scene A --script " +
+                              tmp.str() + " 2>&1 >/dev/null",
+                          &code);
+    EXPECT_EQ(code, 3);
+    EXPECT_NE(err.find(tmp.str() + ": cannot read (a folder, not a file)"), std::string::npos) << err;
+}
+
 // Footstep clips are drawn from the shared generator, so they show whether two runs drew alike.
 TEST(Executable, UnseededRunsDifferAndTheTracedSeedPlaysARunAgain) {
     TempFolder tmp("seeds");
