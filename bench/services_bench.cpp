@@ -2,15 +2,23 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Http.h"
 #include "engine/services/Preferences.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 namespace {
 
@@ -93,5 +101,53 @@ void BM_HundredConcurrentGets(benchmark::State& state) {
     t.join();
 }
 BENCHMARK(BM_HundredConcurrentGets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The longest frame while a 4096 x 4096 picture arrives from a local server: decoding its 64 MiB
+// of pixels must not happen inside a frame.
+void BM_LongestFrameWhileAPictureArrives(benchmark::State& state) {
+    static const std::string png = [] {
+        const int side = 4096;
+        std::vector<unsigned char> px(static_cast<size_t>(side) * side * 4);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                unsigned char* p = &px[(static_cast<size_t>(y) * side + x) * 4];
+                p[0] = static_cast<unsigned char>(x);
+                p[1] = static_cast<unsigned char>(y);
+                p[2] = static_cast<unsigned char>(x ^ y);
+                p[3] = 255;
+            }
+        std::string out;
+        stbi_write_png_to_func(
+            [](void* to, void* data, int n) { static_cast<std::string*>(to)->append(static_cast<char*>(data), n); },
+            &out, side, side, 4, px.data(), side * 4);
+        return out;
+    }();
+    TempFolder folder;
+    httplib::Server srv;
+    srv.Get("/big.png", [](const httplib::Request&, httplib::Response& r) { r.set_content(png, "image/png"); });
+    int port = srv.bind_to_any_port("127.0.0.1");
+    std::thread t([&] { srv.listen_after_bind(); });
+    while (!srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/big.png";
+    {
+        eng::World w;
+        double longest = 0;
+        for (auto _ : state) {
+            auto rq = eng::HttpClient::Get().GetPicture(url);
+            while (!rq->isDone()) {
+                auto start = std::chrono::steady_clock::now();
+                w.Frame(1 / 60.f);
+                longest =
+                    std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+            if (rq->result() != eng::HttpResult::Success) state.SkipWithError(rq->errorText().c_str());
+        }
+        state.counters["longestFrameMs"] = longest * 1000;
+        state.counters["pngBytes"] = static_cast<double>(png.size());
+    }
+    srv.stop();
+    t.join();
+}
+BENCHMARK(BM_LongestFrameWhileAPictureArrives)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

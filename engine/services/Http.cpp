@@ -1,10 +1,15 @@
 #include "engine/services/Http.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -114,6 +119,86 @@ struct HttpClient::Multi {
     ~Multi() { if (m) curl_multi_cleanup(m); }
 };
 
+// A picture on its way through the decoding thread: only bytes go in and pixels come out, so
+// nothing there touches the world.
+struct HttpRequest::Decode {
+    std::string bytes, source;
+    int maxSide = 0;
+    Picture picture;
+    std::string error;
+    std::atomic<bool> cancelled{false};  // its request is gone: not worth decoding
+    std::atomic<bool> done{false};
+};
+
+namespace {
+std::mutex& hookMutex() {
+    static std::mutex m;
+    return m;
+}
+std::function<void()>& decodeHook() {
+    static std::function<void()> h;
+    return h;
+}
+}  // namespace
+
+// One thread for every picture of the client, started with the first; it finishes the picture
+// in hand (and no other) when the client goes.
+struct HttpClient::Decoder {
+    std::mutex m;
+    std::condition_variable wake;
+    std::deque<std::shared_ptr<HttpRequest::Decode>> queue;
+    bool stop = false;
+    std::thread thread;
+
+    void push(std::shared_ptr<HttpRequest::Decode> d) {
+        {
+            std::lock_guard<std::mutex> l(m);
+            queue.push_back(std::move(d));
+        }
+        if (!thread.joinable()) thread = std::thread([this] { run(); });
+        wake.notify_one();
+    }
+    void run() {
+        for (;;) {
+            std::shared_ptr<HttpRequest::Decode> d;
+            {
+                std::unique_lock<std::mutex> l(m);
+                wake.wait(l, [&] { return stop || !queue.empty(); });
+                if (stop) return;
+                d = std::move(queue.front());
+                queue.pop_front();
+            }
+            if (d->cancelled) continue;
+            std::function<void()> hook;
+            {
+                std::lock_guard<std::mutex> l(hookMutex());
+                hook = decodeHook();
+            }
+            if (hook) hook();
+            try {
+                d->picture = DecodeImage(d->bytes, d->source, d->maxSide);
+            } catch (const ImageError& e) {
+                d->error = e.what();
+            }
+            d->bytes = std::string();
+            d->done.store(true, std::memory_order_release);
+        }
+    }
+    ~Decoder() {
+        {
+            std::lock_guard<std::mutex> l(m);
+            stop = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+};
+
+void HttpClient::SetDecodeHook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> l(hookMutex());
+    decodeHook() = std::move(hook);
+}
+
 struct HttpRequest::Curl {
     CURL* easy = curl_easy_init();
     curl_slist* headers = nullptr;
@@ -136,6 +221,7 @@ HttpRequest::~HttpRequest() { detach(); }
 void HttpRequest::detach() {
     if (inMulti_ && client_) client_->remove(this);
     inMulti_ = false;
+    if (decode_ && client_) client_->forget(this);
 }
 
 void HttpRequest::Abort() {
@@ -233,15 +319,24 @@ void HttpRequest::complete(int code) {
         return;
     }
     if (kind_ == HttpBodyKind::Picture) {
-        try {
-            picture_ = DecodeImage(body_, shownUrl(url_), options_.maxPictureSide);
-        } catch (const ImageError& e) {
-            end(HttpResult::DataError, e.what());
-            return;
-        }
-        body_.clear();
-        body_.shrink_to_fit();
+        decode_ = std::make_shared<Decode>();
+        decode_->bytes = std::move(body_);
+        body_ = std::string();
+        decode_->source = shownUrl(url_);
+        decode_->maxSide = options_.maxPictureSide;
+        client_->decode(this);  // ends in a later Poll, with the pixels
+        return;
     }
+    end(HttpResult::Success, {});
+}
+
+void HttpRequest::endDecoded() {
+    std::shared_ptr<Decode> d = std::move(decode_);
+    if (!d->error.empty()) {
+        end(HttpResult::DataError, d->error);
+        return;
+    }
+    picture_ = std::move(d->picture);
     end(HttpResult::Success, {});
 }
 
@@ -262,6 +357,24 @@ HttpClient::~HttpClient() {
         r->client_ = nullptr;
         if (!r->isDone()) r->end(HttpResult::ConnectionError, "the HTTP client was shut down");
     }
+    std::vector<HttpRequest*> decoding = decoding_;
+    for (HttpRequest* r : decoding) {
+        forget(r);
+        r->client_ = nullptr;
+        r->end(HttpResult::ConnectionError, "the HTTP client was shut down");
+    }
+}
+
+void HttpClient::decode(HttpRequest* r) {
+    if (!decoder_) decoder_ = std::make_unique<Decoder>();
+    decoding_.push_back(r);
+    decoder_->push(r->decode_);
+}
+
+void HttpClient::forget(HttpRequest* r) {
+    if (r->decode_) r->decode_->cancelled = true;
+    r->decode_.reset();
+    decoding_.erase(std::remove(decoding_.begin(), decoding_.end(), r), decoding_.end());
 }
 
 HttpClient& HttpClient::Get() { return World::current().system<HttpClient>(); }
@@ -354,6 +467,15 @@ HttpRequestPtr HttpClient::Post(const std::string& url, std::string body, const 
 }
 
 void HttpClient::Poll() {
+    if (!decoding_.empty()) {
+        std::vector<HttpRequest*> decoded;
+        for (HttpRequest* r : decoding_)
+            if (r->decode_->done.load(std::memory_order_acquire)) decoded.push_back(r);
+        for (HttpRequest* r : decoded) {
+            decoding_.erase(std::remove(decoding_.begin(), decoding_.end(), r), decoding_.end());
+            r->endDecoded();
+        }
+    }
     if (live_.empty()) return;
     int running = 0;
     curl_multi_perform(multi_->m, &running);

@@ -7,7 +7,9 @@
 // Nothing runs on another thread that touches game state: transfers advance in the client's
 // preFrame (stage 1 of the frame), so a request finishes during a frame and a routine waiting on
 // it resumes later in that same frame. Dropping the last handle to a request aborts it and frees
-// its curl handle at once.
+// its curl handle at once. Pictures alone are decoded on a thread of the client's own (a
+// 4096 x 4096 PNG takes a fifth of a second): the bytes go there, the pixels come back, and the
+// request ends in the first preFrame after that.
 //
 // Limits: http and https only (also for redirects), certificates checked, at most 5 redirects,
 // a timeout (10 s unless set), bodies of at most 8 MiB (16 MiB for pictures) counted while they
@@ -16,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,13 +102,16 @@ private:
     struct Curl;
     HttpRequest(HttpClient* client, std::string method, std::string url, HttpBodyKind kind, const HttpOptions& o);
     void complete(int curlCode);
+    void endDecoded();
     void end(HttpResult r, std::string why);
     void detach();
     static std::size_t onBody(char* data, std::size_t size, std::size_t n, void* self);
     static std::size_t onHeader(char* data, std::size_t size, std::size_t n, void* self);
 
+    struct Decode;
     HttpClient* client_;
     std::unique_ptr<Curl> curl_;
+    std::shared_ptr<Decode> decode_;  // while the picture is being decoded
     std::string method_, url_;
     HttpBodyKind kind_;
     HttpOptions options_;
@@ -140,7 +146,11 @@ public:
     // Advances every transfer without waiting and finishes those that are done. The frame calls
     // it; tests may call it between frames.
     void Poll();
-    std::size_t inFlight() const { return live_.size(); }
+    // Requests not done yet: transfers and pictures being decoded.
+    std::size_t inFlight() const { return live_.size() + decoding_.size(); }
+
+    // Test hook: runs on the decoding thread before each picture is decoded.
+    static void SetDecodeHook(std::function<void()> hook);
 
     SystemOrder order() const override { return SystemOrder::Http; }
     void preFrame() override { Poll(); }
@@ -150,10 +160,15 @@ private:
     HttpRequestPtr start(std::string method, const std::string& url, HttpBodyKind kind, const HttpOptions& o,
                          const std::string* postBody, const std::string& contentType);
     void remove(HttpRequest* r);
+    void decode(HttpRequest* r);
+    void forget(HttpRequest* r);
 
     struct Multi;
+    struct Decoder;
     std::unique_ptr<Multi> multi_;
     std::vector<HttpRequest*> live_;  // requests in the multi handle; each removes itself when freed
+    std::vector<HttpRequest*> decoding_;  // requests whose picture is on the decoding thread
+    std::unique_ptr<Decoder> decoder_;    // made with the first picture
     std::string userAgent_;
 };
 

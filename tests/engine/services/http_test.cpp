@@ -1,8 +1,13 @@
+#include "engine/services/Http.h"
+
 #include <gtest/gtest.h>
 
-#include "support/LocalServer.h"
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "ServicesFixture.h"
-#include "engine/services/Http.h"
+#include "support/LocalServer.h"
 
 using eng::HttpClient;
 using eng::HttpResult;
@@ -117,6 +122,95 @@ TEST_F(HttpTest, PicturesAreDecodedToRgba) {
     EXPECT_GT(px >> 24, 0xf0u);             // red, give or take the compression
     EXPECT_LT((px >> 16) & 0xff, 0x10u);
     EXPECT_EQ(px & 0xff, 0xffu);            // opaque
+}
+
+// Holds the decoding thread inside the test hook until released (at the latest when it goes).
+class HeldDecoder {
+public:
+    HeldDecoder() {
+        HttpClient::SetDecodeHook([this] {
+            std::unique_lock<std::mutex> l(m_);
+            thread_ = std::this_thread::get_id();
+            ++held_;
+            wake_.wait(l, [this] { return released_; });
+        });
+    }
+    ~HeldDecoder() {
+        Release();
+        HttpClient::SetDecodeHook(nullptr);
+    }
+    void Release() {
+        std::lock_guard<std::mutex> l(m_);
+        released_ = true;
+        wake_.notify_all();
+    }
+    int held() {
+        std::lock_guard<std::mutex> l(m_);
+        return held_;
+    }
+    std::thread::id thread() {
+        std::lock_guard<std::mutex> l(m_);
+        return thread_;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable wake_;
+    bool released_ = false;
+    int held_ = 0;
+    std::thread::id thread_;
+};
+
+TEST_F(HttpTest, PicturesAreDecodedOffTheMainThreadWhileFramesGoOn) {
+    eng::World w;
+    HeldDecoder decoder;
+    auto png = HttpClient::Get().GetPicture(server.url("/picture.png"));
+    for (int i = 0; i < 10000 && decoder.held() == 0; ++i) {
+        w.Frame(1 / 60.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(decoder.held(), 1) << "the picture never reached the decoder";
+    EXPECT_NE(decoder.thread(), std::this_thread::get_id());
+    // The frames do not wait for the picture: they go on while it is held.
+    for (int i = 0; i < 5; ++i) w.Frame(1 / 60.f);
+    EXPECT_FALSE(png->isDone());
+    EXPECT_EQ(HttpClient::Get().inFlight(), 1u);
+    EXPECT_TRUE(recordsOf("http.request").empty()) << "ended before its pixels came";
+    decoder.Release();
+    ASSERT_TRUE(FramesUntilDone(w, png));
+    ASSERT_EQ(png->result(), HttpResult::Success) << png->errorText();
+    EXPECT_EQ(png->picture().rgba(2, 1), 0x11223344u);
+    EXPECT_EQ(HttpClient::Get().inFlight(), 0u);
+    EXPECT_EQ(recordsOf("http.request").size(), 1u);
+}
+
+TEST_F(HttpTest, APictureDecodingWhenItsRequestOrClientGoesEndsCleanly) {
+    std::shared_ptr<eng::HttpRequest> kept;
+    {
+        eng::World w;
+        HeldDecoder decoder;
+        auto dropped = HttpClient::Get().GetPicture(server.url("/picture.png"));
+        kept = HttpClient::Get().GetPicture(server.url("/picture.jpg"));
+        for (int i = 0; i < 10000 && decoder.held() == 0; ++i) {
+            w.Frame(1 / 60.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(decoder.held(), 1);
+        // Time for the second transfer to end too, its picture queued behind the held one (the
+        // endings below hold as well while it is still on its way).
+        for (int i = 0; i < 100; ++i) {
+            w.Frame(1 / 60.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(kept->isDone());
+        dropped.reset();
+        EXPECT_EQ(HttpClient::Get().inFlight(), 1u);
+        decoder.Release();
+    }  // the client goes before any later frame hands the pixels over
+    ASSERT_TRUE(kept->isDone());
+    EXPECT_EQ(kept->result(), HttpResult::ConnectionError);
+    EXPECT_NE(kept->errorText().find("shut down"), std::string::npos) << kept->errorText();
+    EXPECT_TRUE(kept->picture().empty());
 }
 
 TEST_F(HttpTest, FailuresGiveTheirResultAndNeverCrash) {
