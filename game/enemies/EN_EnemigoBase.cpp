@@ -686,7 +686,7 @@ ENG_REGISTER(EN_EnemigoBase) {
     r.method("AtacarSanamente", &EN_EnemigoBase::AtacarSanamente);
     r.method("Fired", &EN_EnemigoBase::Fired);
     r.method("Desactivar_Ragdoll", &EN_EnemigoBase::Desactivar_Ragdoll);
-    r.method(EN_EnemigoBase::kReanudar, &EN_EnemigoBase::Reanudar);
+    r.method("Reanudar", &EN_EnemigoBase::Reanudar);
     r.method("Atacar_Corrutina", &EN_EnemigoBase::Atacar_Corrutina);
     r.method("Atacar_Corrutina2", &EN_EnemigoBase::Atacar_Corrutina2);
     r.method("Atacar_CorrutinaIfKilledOther", &EN_EnemigoBase::Atacar_CorrutinaIfKilledOther);

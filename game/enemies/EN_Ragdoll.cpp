@@ -117,25 +117,20 @@ void Haldrek_Ragdoll::TrasLaEspera() {
     if (enemigo) enemigo->SleepActive = true;
 }
 
-namespace {
-template <class T>
-void CamposDeRagdoll(eng::TypeBuilder<T>& r) {
-    r.field("animator", &T::animator);
-    r.field("pelvis", &T::pelvis);
-    r.field("spine", &T::spine);
-    r.field("rerotation", &T::rerotation);
-    r.field("rerotation2", &T::rerotation2);
-    r.field("morraParent", &T::morraParent);
-    r.field("huesos", &T::huesos);
-    r.field("ragdollActivo", &T::ragdollActivo);
-    r.field("rota", &T::rota);
-    r.method("Activar_Ragdoll", &T::Activar_Ragdoll);
-    r.method("Desactivar_Ragdoll", &T::Desactivar_Ragdoll);
-    r.method("Desactivar", &T::Desactivar);
+ENG_REGISTER(EN_RagdollBase) {
+    r.field("animator", &EN_RagdollBase::animator);
+    r.field("pelvis", &EN_RagdollBase::pelvis);
+    r.field("spine", &EN_RagdollBase::spine);
+    r.field("rerotation", &EN_RagdollBase::rerotation);
+    r.field("rerotation2", &EN_RagdollBase::rerotation2);
+    r.field("morraParent", &EN_RagdollBase::morraParent);
+    r.field("huesos", &EN_RagdollBase::huesos);
+    r.field("ragdollActivo", &EN_RagdollBase::ragdollActivo);
+    r.field("rota", &EN_RagdollBase::rota);
+    r.method("Activar_Ragdoll", &EN_RagdollBase::Activar_Ragdoll);
+    r.method("Desactivar_Ragdoll", &EN_RagdollBase::Desactivar_Ragdoll);
+    r.method("Desactivar", &EN_RagdollBase::Desactivar);
 }
-}  // namespace
-
-ENG_REGISTER(EN_RagdollBase) { CamposDeRagdoll(r); }
 ENG_REGISTER(EN_RagdollDeEnemigo) {
     r.base<EN_RagdollBase>();
     r.field("jugador", &EN_RagdollDeEnemigo::jugador);

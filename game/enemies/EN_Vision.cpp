@@ -82,24 +82,19 @@ EN_EnemigoBase* EN_Vision::Controlador() const { return enemigo.get(); }
 EN_EnemigoBase* EN_VisionIlv::Controlador() const { return enemigoIlv.get(); }
 EN_EnemigoBase* EN_VisionHK::Controlador() const { return enemigo.get(); }
 
-namespace {
-template <class T>
-void CamposDeVision(eng::TypeBuilder<T>& r) {
-    r.field("jugador", &T::jugador);
-    r.field("ojos", &T::ojos);
-    r.field("pechoJugador", &T::pechoJugador);
-    r.field("gradosDeVision", &T::gradosDeVision);
-    r.field("distanciaMaxima", &T::distanciaMaxima);
-    r.field("_perdidoDeVista", &T::_perdidoDeVista);
-    r.field("_ignorarJugador", &T::_ignorarJugador);
-    r.field("_perderDeVista", &T::_perderDeVista);
-    r.field("layer", &T::layer);
-    r.method("ObjetivoAlcanzado", &T::ObjetivoAlcanzado);
-    r.method("Invis", &T::Invis);
+ENG_REGISTER(EN_VisionBase) {
+    r.field("jugador", &EN_VisionBase::jugador);
+    r.field("ojos", &EN_VisionBase::ojos);
+    r.field("pechoJugador", &EN_VisionBase::pechoJugador);
+    r.field("gradosDeVision", &EN_VisionBase::gradosDeVision);
+    r.field("distanciaMaxima", &EN_VisionBase::distanciaMaxima);
+    r.field("_perdidoDeVista", &EN_VisionBase::_perdidoDeVista);
+    r.field("_ignorarJugador", &EN_VisionBase::_ignorarJugador);
+    r.field("_perderDeVista", &EN_VisionBase::_perderDeVista);
+    r.field("layer", &EN_VisionBase::layer);
+    r.method("ObjetivoAlcanzado", &EN_VisionBase::ObjetivoAlcanzado);
+    r.method("Invis", &EN_VisionBase::Invis);
 }
-}  // namespace
-
-ENG_REGISTER(EN_VisionBase) { CamposDeVision(r); }
 ENG_REGISTER(EN_Vision) {
     r.base<EN_VisionBase>();
     r.field("enemigo", &EN_Vision::enemigo);

@@ -189,6 +189,6 @@ ENG_REGISTER(EN_Voces) {
     r.method("Actualizar_AccionHK", &EN_Voces::Actualizar_AccionHK);
     r.method("Actualizar_EventoEspecial", &EN_Voces::Actualizar_EventoEspecial);
     r.method("Actualizar_EventoEspecialHK", &EN_Voces::Actualizar_EventoEspecialHK);
-    r.method(EN_Voces::kSiguienteVoz, &EN_Voces::SiguienteVoz);
-    r.method(EN_Voces::kSiguienteVozHK, &EN_Voces::SiguienteVozHK);
+    r.method("SiguienteVoz", &EN_Voces::SiguienteVoz);
+    r.method("SiguienteVozHK", &EN_Voces::SiguienteVozHK);
 }

@@ -121,23 +121,16 @@ void PZ_PueVorn::Interaccionar(Accion_Interaccion accion, bool seSolto) {
     Open.Invoke();
 }
 
-namespace {
-template <class T>
-void Raices(eng::TypeBuilder<T>& r) {
-    r.field("puzle1", &T::puzle1);
-    r.field("puzle2", &T::puzle2);
-    r.field("puzle3", &T::puzle3);
-    r.field("puzle4", &T::puzle4);
-    r.field("puzle5", &T::puzle5);
-    r.field("colliderPuerta", &T::colliderPuerta);
-    r.field("puzles_Desbloqueados", &T::puzles_Desbloqueados);
-    r.method("Nuevo_Puzle_Desbloqueado", &T::Nuevo_Puzle_Desbloqueado);
-}
-}  // namespace
-
 ENG_REGISTER(PZ_Puerta_Final) {
     r.base<IT_Interactivo>();
-    Raices(r);
+    r.field("puzle1", &PZ_Puerta_Final::puzle1);
+    r.field("puzle2", &PZ_Puerta_Final::puzle2);
+    r.field("puzle3", &PZ_Puerta_Final::puzle3);
+    r.field("puzle4", &PZ_Puerta_Final::puzle4);
+    r.field("puzle5", &PZ_Puerta_Final::puzle5);
+    r.field("colliderPuerta", &PZ_Puerta_Final::colliderPuerta);
+    r.field("puzles_Desbloqueados", &PZ_Puerta_Final::puzles_Desbloqueados);
+    r.method("Nuevo_Puzle_Desbloqueado", &PZ_Puerta_Final::Nuevo_Puzle_Desbloqueado);
     r.field("audioTotal", &PZ_Puerta_Final::audioTotal);
     r.field("fondoNegro", &PZ_Puerta_Final::fondoNegro);
     r.field("enemigo", &PZ_Puerta_Final::enemigo);
@@ -148,7 +141,14 @@ ENG_REGISTER(PZ_Puerta_Final) {
 
 ENG_REGISTER(PZ_PueVorn) {
     r.base<IT_Interactivo>();
-    Raices(r);
+    r.field("puzle1", &PZ_PueVorn::puzle1);
+    r.field("puzle2", &PZ_PueVorn::puzle2);
+    r.field("puzle3", &PZ_PueVorn::puzle3);
+    r.field("puzle4", &PZ_PueVorn::puzle4);
+    r.field("puzle5", &PZ_PueVorn::puzle5);
+    r.field("colliderPuerta", &PZ_PueVorn::colliderPuerta);
+    r.field("puzles_Desbloqueados", &PZ_PueVorn::puzles_Desbloqueados);
+    r.method("Nuevo_Puzle_Desbloqueado", &PZ_PueVorn::Nuevo_Puzle_Desbloqueado);
     r.field("Open", &PZ_PueVorn::Open);
     r.field("PosleVipolneniya", &PZ_PueVorn::PosleVipolneniya);
     r.method("Abrir_Puerta", &PZ_PueVorn::Abrir_Puerta);
