@@ -45,7 +45,7 @@ public:
     static constexpr int kDiaExtra = 5;  // the day on which the extra banner line shows
     static constexpr const char* kEstadoMuerte = "Kill";
     static constexpr const char* kEstadoBanner = "Banner";
-    static constexpr const char* kPrefijoBanner = "Day ";
+    static constexpr const char* kPrefijoBanner = "Days lost: ";  // before the days used
     static constexpr const char* kEtiquetaDesatrapar = "UntrapControl";
 
     eng::Ref<JG_Jugador> jugador;

@@ -117,7 +117,7 @@ TEST_F(Muerte, TheStandardKillThenTheWakeUpOnANewDay) {
     EXPECT_TRUE(r.jugador()->Reactivado);
     auto banners = deTipo("banner");
     ASSERT_EQ(banners.size(), 1u);
-    EXPECT_EQ(banners[0]["text"], "Day 1");
+    EXPECT_EQ(banners[0]["text"], "Days lost: 1");
     EXPECT_FALSE(banners[0]["extra"].get<bool>());
     EXPECT_TRUE(deTipo("ending").empty());
 }
@@ -142,7 +142,7 @@ TEST_F(Muerte, DayFiveShowsTheExtraLineAndTheSixthCaptureEndsTheRun) {
     r.jugador()->Es_Atacado();
     for (int i = 0; i < 200; ++i) r.w.Frame(0.02f);
     EXPECT_TRUE(r.b.ids.at("banner2")->activeSelf()) << "day 5";
-    EXPECT_EQ(deTipo("banner").at(0)["text"], "Day 5");
+    EXPECT_EQ(deTipo("banner").at(0)["text"], "Days lost: 5");
     for (int i = 0; i < 400; ++i) r.w.Frame(0.02f);
 
     int finales = 0;

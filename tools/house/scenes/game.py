@@ -1,6 +1,8 @@
 """The game: the house's rooms, the game's state, the player and the touch interface, the loading
-screen, the black opening, and the pause, settings and desktop-controls panels."""
-from parts import desktop_controls, fades, game_settings, loading, opening, pause, player, state, touch
+screen, the black opening, the pause, settings and desktop-controls panels, the main enemy with
+its patrol route, and the death-scene rig with the day banner and the three endings."""
+from parts import (death, desktop_controls, enemy, fades, game_settings, loading, opening, pause, player, state,
+                   touch)
 
 NAME = "Game"
 SETTINGS = {"fog": False, "ambientLight": [0.35, 0.33, 0.3]}
@@ -17,3 +19,5 @@ def build(scene):
     open_settings = game_settings.add(scene, touch=touch.ID)
     open_controls = desktop_controls.add(scene)
     pause.add(scene, touch=touch.ID, open_settings=[open_settings], open_controls=[open_controls])
+    enemy.add(scene, spawn=(8, 0, 8), points=[(8, 0, 8), (-8, 0, 8), (8, 0, -8), (0, 0, 0)])
+    death.add(scene, wake=(0, 0.95, -8))
