@@ -63,7 +63,10 @@ def add(scene, wake, player="player", camera="player_camera", touch="touch", ene
         ui("banner_extra", "Last Day", rect((0.5, 0.5), (0, 0), (900, 60)), text("The last night.", 36)))
     for b in banner.children:
         b.active = False
-    g.add(rig, banner, Obj("wake", "Wake Point", position=wake))
+    # The black cover of the final door's ending.
+    cover = canvas("cover", "Ending Cover", 90).add(ui("cover_black", "Black", rect(stretch=True), image("#000000FF")))
+    cover.active = False
+    g.add(rig, banner, cover, Obj("wake", "Wake Point", position=wake))
     g.add(*[ending(id_, words, color, 40 * i) for i, (_, id_, words, color) in enumerate(ENDINGS)])
     body = find(scene, player)
     body.set_field("JG_Jugador", "jugadorAnimacionMorir", g.ref("", "JG_AnimacionMorir"))
