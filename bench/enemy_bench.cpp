@@ -1,26 +1,26 @@
-// The enemies' per-frame costs: the sight's line of sight and view-angle test.
+// The enemies' per-frame costs: the sight's line of sight and view-angle test, the game scene with
+// the enemy chasing, and the frames of a catch.
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/services/DataFolder.h"
+#include "game/enemies/EN_Enemigo.h"
 #include "game/enemies/EN_Vision.h"
+#include "tests/support/EscenaDeBanco.h"
 #include "tests/support/EscenaEnemigo.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 struct Casa {
+    TempFolder data{"enemy_bench"};
     eng::World w;
     eng::BuiltObjects built;
     explicit Casa(const casa::Opciones& o) {
         eng::AudioSystem::SetOutput(eng::AudioOutput::Loopback);
-        std::string data = std::filesystem::temp_directory_path().string() + "/enemy_bench_data";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        eng::DataFolder::SetPath(data);
+        eng::DataFolder::SetPath(data.str());
         w.LoadProject(BENCH_CONTENT_DIR);
         built = eng::BuildObjects(w, casa::Escena(o), "bench.json", w.activeScene().handle);
         w.activateBuilt(built.roots);
@@ -54,3 +54,51 @@ BENCHMARK(BM_SightSeesThePlayer)->Arg(0)->Arg(64)->Unit(benchmark::kMicrosecond)
 
 static void BM_SightBlockedByAWall(benchmark::State& state) { Vistas(state, true); }
 BENCHMARK(BM_SightBlockedByAWall)->Arg(0)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// ---- the game scene ------------------------------------------------------------------------------
+namespace {
+eng::SceneObject* Objeto(eng::World& w, const char* path) { return w.Find(path); }
+}  // namespace
+
+// One 60 fps frame of the game scene with the main enemy chasing the player: its navigation
+// (a new path to the player's live position every frame the player moves), its sight, the chase
+// music and voices, and everything else of the scene. The player steps aside every 3 s so that
+// the chase goes on; the enemy catches nobody.
+static void BM_GameFrameEnemyChasing(benchmark::State& state) {
+    EscenaDeBanco e("enemy_bench", "scenes/Game.json", "Game");
+    auto* enemigo = e.w.FindObjectOfType<EN_Enemigo>();
+    enemigo->distanciaMinimaAtacar = 0;
+    eng::Transform* jugador = Objeto(e.w, "Player")->transform();
+    e.frames(60 * 22);  // the enemy patrols at 20 s and sees the player
+    int n = 0;
+    for (auto _ : state) {
+        if (++n % 180 == 0) jugador->setPosition({(n / 180) % 2 ? 4.0f : -4.0f, 0.95f, -8});
+        e.w.Frame(1.0f / 60);
+    }
+    state.counters["chasing"] = enemigo->estadoActual() == EN_Enemigo::Estado::Persecucion;
+}
+BENCHMARK(BM_GameFrameEnemyChasing)->Unit(benchmark::kMicrosecond);
+
+// The frames of a catch: from the catch through the death scene's turn, zoom and black screen to
+// the decision (3.25 s at 60 fps), per frame.
+static void BM_CatchFrames(benchmark::State& state) {
+    constexpr int kFrames = 195;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            EscenaDeBanco e("enemy_bench", "scenes/Game.json", "Game");
+            e.frames(2);
+            // The enemy a metre in front of the player, both facing each other: caught next frame.
+            eng::Transform* jugador = Objeto(e.w, "Player")->transform();
+            eng::SceneObject* enemigo = e.w.FindObjectOfType<EN_Enemigo>()->object();
+            enemigo->transform()->SetPositionAndRotation(jugador->position() + glm::vec3(0, -0.95f, 1.0f),
+                                                         eng::EulerToQuat({0, 180, 0}));
+            state.ResumeTiming();
+            e.frames(kFrames);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_CatchFrames)->Unit(benchmark::kMillisecond)->Iterations(5);

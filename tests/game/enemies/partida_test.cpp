@@ -1,6 +1,8 @@
 // Scripted runs of the game scene with the main enemy, checked on the trace: the idle start and
 // the patrol, the patrol-alert cycle, the chase and the catch with the wake-up on a new day, the
 // run's end with an ending and the after-ending scene, the final door, and the replay.
+#include "support/Partida.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 #include <fstream>
 #include <string>
 
-#include "support/Partida.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -112,8 +113,9 @@ TEST_F(PartidaEnemigo, CaughtOnTheLastDayTheRunEndsWithAnEndingAndTheAfterEnding
 TEST_F(PartidaEnemigo, TheFinalDoorWithTheChaptersReportedPlaysTheEndingAndLoadsTheEndingScene) {
     std::string guion = kEscondido;
     // The default choice (Fantasma) needs five chapters.
-    for (int i = 0; i < 5; ++i) guion += "1.0 call FinalDoor PZ_Puerta_Final.Nuevo_Puzle_Desbloqueado\n";
-    guion += "1.1 call FinalDoor PZ_Puerta_Final.Puerta_Desbloqueada\n1.5 key_tap f\n";
+    for (int i = 0; i < 5; ++i) guion += "1.0 call Room/FinalDoor PZ_Puerta_Final.Nuevo_Puzle_Desbloqueado\n";
+    guion +=
+        "1.1 call Room/FinalDoor PZ_Puerta_Final.Puerta_Desbloqueada\n1.2 teleport Player 0 0.95 -7\n1.5 key_tap f\n";
     Partida p = Jugar(carpeta, "Game", guion, 20);
     ASSERT_EQ(p.code, 0);
     auto puerta = p.of("final_door");

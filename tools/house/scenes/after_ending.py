@@ -1,13 +1,14 @@
 """After an ending: a last word, and the way back to the menu through the loading screen."""
 from kit import Obj, canvas, image, rect, ref, text, ui
+from parts import loading
 
 NAME = "AfterEnding"
 SETTINGS = {"fog": False, "ambientLight": [0.1, 0.1, 0.1]}
 
 
 def build(scene):
+    loader = loading.add(scene)
     g = scene.group("after")
-    loader = Obj("loading", "Loading").comp("ES_EscenaCargando")
     back = ui("back", "Back To Menu", rect((0.5, 0.25), (0, 0), (420, 90)), image("#5A2A24FF"),
               {"type": "Button", "onClick": [{"target": ref(loader), "component": "ES_EscenaCargando",
                                               "method": "CargarEscenaAsyncronica", "arg": "Menu"}]})
@@ -17,4 +18,4 @@ def build(scene):
         ui("words", "Words", rect((0.5, 0.6), (0, 0), (1100, 120)), text("Thank you for playing.", 56)),
         back)
     camera = Obj("camera", "Camera", tag="MainCamera").comp("Camera").comp("AudioListener")
-    g.add(screen, camera, loader)
+    g.add(screen, camera)

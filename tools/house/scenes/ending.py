@@ -2,6 +2,7 @@
 enemy and the broken window, running footsteps fade away, and the end screen leads to the
 after-ending scene. Its sounds go through no mixer group: the final door left the mix muted."""
 from kit import Obj, box, canvas, image, rect, ref, text, ui
+from parts import loading
 from parts.enemy import FACE, SKIN
 
 NAME = "Ending"
@@ -46,4 +47,5 @@ def build(scene):
                 ventanaSana=ref(set_.children[2]), ventanaRota=ref(set_.children[3]), canvas=ref(end),
                 puerta=ref(set_.children[4], "Transform"))
     camera.comp("Animation", clip="animators/clips/escape_cut.json")
-    g.add(set_, camera, end, *sounds, Obj("loading", "Loading").comp("ES_EscenaCargando"))
+    g.add(set_, camera, end, *sounds)
+    loading.add(scene)
