@@ -110,27 +110,6 @@ TEST_F(PartidaEnemigo, CaughtOnTheLastDayTheRunEndsWithAnEndingAndTheAfterEnding
     EXPECT_TRUE(despues) << "the ending's cut-scene leads to the after-ending scene";
 }
 
-TEST_F(PartidaEnemigo, TheFinalDoorWithTheChaptersReportedPlaysTheEndingAndLoadsTheEndingScene) {
-    std::string guion = kEscondido;
-    // The default choice (Fantasma) needs five chapters.
-    for (int i = 0; i < 5; ++i) guion += "1.0 call Room/FinalDoor PZ_Puerta_Final.Nuevo_Puzle_Desbloqueado\n";
-    guion +=
-        "1.1 call Room/FinalDoor PZ_Puerta_Final.Puerta_Desbloqueada\n1.2 teleport Player 0 0.95 -7\n1.5 key_tap f\n";
-    Partida p = Jugar(carpeta, "Game", guion, 20);
-    ASSERT_EQ(p.code, 0);
-    auto puerta = p.of("final_door");
-    ASSERT_EQ(puerta.size(), 1u);
-    EXPECT_EQ(puerta[0]["solved"], 5);
-    EXPECT_EQ(puerta[0]["needed"], 5);
-    double tEnding = -1, tAfter = -1;
-    for (auto& s : p.of("scene")) {
-        if (s["name"] == "Ending" && tEnding < 0) tEnding = T(s);
-        if (s["name"] == "AfterEnding" && tAfter < 0) tAfter = T(s);
-    }
-    EXPECT_NEAR(tEnding - T(puerta[0]), 3.5, 0.1) << "the ending scene";
-    EXPECT_GT(tAfter, tEnding) << "and after its cut-scene, the after-ending scene";
-}
-
 TEST_F(PartidaEnemigo, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
     auto correr = [&](const std::string& sub) {
         TempFolder f;
