@@ -91,7 +91,7 @@ TEST_F(PuertasFinales, UsingTheFinalDoorPlaysTheEndingOnce) {
     sonidos->puerta_abriendose_y_rechinando =
         eng::AudioClip::Create("creak", std::vector<std::int16_t>(2205, 1), 1, 22050);
     sonidos->estas_muerto = eng::AudioClip::Create("dead", std::vector<std::int16_t>(2205, 1), 1, 22050);
-    m.w.CreateObject("Loading")->AddComponent<ES_EscenaCargando>();
+    auto* carga = m.w.CreateObject("Loading")->AddComponent<ES_EscenaCargando>();
     auto* p = m.puerta();
     p->enemigo = enemigo;
     p->fondoNegro = negro;
@@ -107,11 +107,7 @@ TEST_F(PuertasFinales, UsingTheFinalDoorPlaysTheEndingOnce) {
             if (r["type"] == "sound" && r["clip"] == c) return r["t"].get<double>() - t0;
         return -1;
     };
-    bool pedida = false;
-    for (int i = 0; i < 200 && !pedida; ++i) {
-        m.w.Frame(0.02f);
-        for (auto& r : trazas) pedida |= r.dump().find("Ending") != std::string::npos;
-    }
+    for (int i = 0; i < 200 && !carga->cargando; ++i) m.w.Frame(0.02f);
     EXPECT_NEAR(sonido("creak"), 0, 0.021);
     EXPECT_NEAR(sonido("dead"), 1.3, 0.021);
     EXPECT_NEAR(m.w.time().time - t0, 3.5, 0.041) << "the ending scene asked for 3.5 s after the use";
