@@ -9,8 +9,10 @@ def house():
 
     root = Obj("house", "House")
     root.add(part("body", "Body", (0, 3, 0), (12, 6, 8), "#2A2624"),
-             part("roof_l", "Roof Left", (-3.2, 7.6, 0), (7.4, 0.4, 8.6), "#151212", rotation=(0, 0, 38)),
-             part("roof_r", "Roof Right", (3.2, 7.6, 0), (7.4, 0.4, 8.6), "#151212", rotation=(0, 0, -38)),
+             # The gable: a square turned on its corner, its lower half inside the body.
+             part("gable", "Gable", (0, 6, 0), (5.1, 5.1, 7.9), "#2A2624", rotation=(0, 0, 45)),
+             part("roof_l", "Roof Left", (-2.92, 7.6, 0), (7.4, 0.4, 8.6), "#151212", rotation=(0, 0, 38)),
+             part("roof_r", "Roof Right", (2.92, 7.6, 0), (7.4, 0.4, 8.6), "#151212", rotation=(0, 0, -38)),
              part("door", "Door", (0, 1.2, -4.02), (1.4, 2.4, 0.05), "#3A2418"))
     for i, (x, y) in enumerate([(-3.5, 1.6), (3.5, 1.6), (-3.5, 4.4), (3.5, 4.4), (0, 4.4)]):
         root.add(part(f"window_{i}", "Window", (x, y, -4.02), (1.4, 1.3, 0.05), "#E8B850" if i != 4 else "#401810"))
