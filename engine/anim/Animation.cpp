@@ -121,7 +121,10 @@ bool Animation::Play(const std::string& name) {
         s.time = 0;
         s.stopWhenFaded = false;
     }
-    if (!t->enabled) t->time = 0;
+    if (!t->enabled) {
+        t->time = 0;
+        t->started = true;
+    }
     t->enabled = true;
     t->weight = t->target = 1;
     t->fadeRate = 0;
@@ -150,6 +153,7 @@ void Animation::CrossFade(const std::string& name, float fadeLength) {
     if (!t->enabled) {
         t->enabled = true;
         t->time = 0;
+        t->started = true;
         t->weight = 0;
     }
     t->target = 1;
@@ -192,8 +196,10 @@ void Animation::SetTime(const std::string& name, float seconds) {
         Log::Warn(context(), ": SetTime: ", seconds, " is not a time");
         return;
     }
-    if (State* s = find(name)) s->time = seconds;
-    else Log::Warn(context(), ": SetTime: no clip '", name, "'");
+    if (State* s = find(name))
+        s->time = seconds;
+    else
+        Log::Warn(context(), ": SetTime: no clip '", name, "'");
 }
 
 void Animation::SetSpeed(const std::string& name, float speed) {
@@ -201,8 +207,10 @@ void Animation::SetSpeed(const std::string& name, float speed) {
         Log::Warn(context(), ": SetSpeed: ", speed, " is not a speed");
         return;
     }
-    if (State* s = find(name)) s->speed = speed;
-    else Log::Warn(context(), ": SetSpeed: no clip '", name, "'");
+    if (State* s = find(name))
+        s->speed = speed;
+    else
+        Log::Warn(context(), ": SetSpeed: no clip '", name, "'");
 }
 
 ClipWrapMode Animation::wrapOf(const State& s) const {
@@ -231,19 +239,25 @@ void Animation::Advance(float dt) {
         float before = s.time;
         s.time += dt * s.speed;
         bool repeats = mode == ClipWrapMode::Loop || mode == ClipWrapMode::PingPong;
+        // A clip that starts playing has not passed its start time yet: an event there fires now.
+        bool fromStart = s.started && s.time > before;
+        if (s.time != before) s.started = false;
         if (!c.events.empty() && s.time != before && c.length > 0) {
             float lo = std::min(before, s.time), hi = std::max(before, s.time);
             for (const auto& e : c.events) {
                 if (!repeats) {
-                    if (e.time > lo && e.time <= hi) pending_.push_back({&e, s.clip});
+                    if ((e.time > lo || (fromStart && e.time == lo)) && e.time <= hi) pending_.push_back({&e, s.clip});
                     continue;
                 }
-                // Loop: at e + k * length. Ping-pong: at e going out and 2 * length - e coming back.
+                // Loop: at e + k * length. Ping-pong: at e going out and 2 * length - e coming back;
+                // at either end the two meet, and the event fires once.
                 double period = mode == ClipWrapMode::Loop ? c.length : 2.0 * c.length;
                 double at[2] = {e.time, 2.0 * c.length - e.time};
-                int passes = mode == ClipWrapMode::Loop || e.time == c.length ? 1 : 2;
+                int passes = mode == ClipWrapMode::Loop || e.time == c.length || e.time == 0 ? 1 : 2;
                 for (int p = 0; p < passes; ++p) {
-                    double kmin = std::max(0.0, std::floor((double(lo) - at[p]) / period) + 1);
+                    double first = fromStart ? std::ceil((double(lo) - at[p]) / period)
+                                             : std::floor((double(lo) - at[p]) / period) + 1;
+                    double kmin = std::max(0.0, first);
                     double kmax = std::floor((double(hi) - at[p]) / period);
                     double n = std::min(kmax - kmin + 1, double(kMaxEventRepeatsPerFrame));
                     for (int k = 0; k < int(n); ++k) pending_.push_back({&e, s.clip});

@@ -15,7 +15,7 @@ namespace eng {
 
 class Animation : public Component {
 public:
-    std::shared_ptr<AnimationClip> clip;  // the default clip, played by Play() and playAutomatically
+    std::shared_ptr<AnimationClip> clip;                // the default clip, played by Play() and playAutomatically
     std::vector<std::shared_ptr<AnimationClip>> clips;  // named by each clip's name
     bool playAutomatically = true;
     ClipWrapMode wrapMode = ClipWrapMode::Default;  // Default: each clip's own wrap mode
@@ -61,6 +61,7 @@ private:
         float fadeRate = 0;  // weight per second
         bool enabled = false;
         bool stopWhenFaded = false;
+        bool started = false;  // the next advance also fires the events at the time it starts from
     };
     void sync();
     State* find(const std::string& name);

@@ -1,7 +1,8 @@
+#include "engine/anim/Animation.h"
+
 #include <gtest/gtest.h>
 
 #include "AnimTestKit.h"
-#include "engine/anim/Animation.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -101,7 +102,8 @@ TEST_F(LegacyTest, ClipsFromASceneFilePlayAutomaticallyAndFireTheirEvents) {
     EXPECT_NEAR(roots[0]->transform()->localEulerAngles().y, 45, 1e-2) << "the player's wrap mode loops the clip";
 
     auto* probe = roots[0]->GetComponent<AnimProbe>();
-    anim->AddClip(ClipFrom(R"({"length": 1, "wrapMode": "loop", "events": [{"time": 0.5, "method": "Ping"}]})"), "beat");
+    anim->AddClip(ClipFrom(R"({"length": 1, "wrapMode": "loop", "events": [{"time": 0.5, "method": "Ping"}]})"),
+                  "beat");
     anim->Play("beat");
     RunFor(w, 2.2f);
     EXPECT_EQ(probe->pings, 2) << "once per loop";
@@ -121,6 +123,52 @@ TEST(LegacyEvents, PingPongCallsAnEventGoingOutAndComingBack) {
     RunFor(w, 2.1f);
     ASSERT_EQ(probe->pingTimes.size(), 2u) << "0.25 out, 1.75 back; 2.25 out is not reached yet";
     EXPECT_NEAR(probe->pingTimes[1], 1.8, 1e-3);
+}
+
+TEST(LegacyEvents, AnEventAtTheStartFiresOncePerPass) {
+    struct Case {
+        const char* wrap;
+        std::vector<double> pings;  // game times, for 2.5 s of a one-second clip
+    };
+    const Case cases[] = {
+        {"once", {0.125}},
+        {"clampForever", {0.125}},
+        {"loop", {0.125, 1.0, 2.0}},
+        {"pingPong", {0.125, 2.0}},  // back at the start after two seconds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wrap);
+        eng::World w;
+        auto* o = w.CreateObject("Clock");
+        auto* probe = o->AddComponent<AnimProbe>();
+        auto* a = o->AddComponent<eng::Animation>();
+        a->AddClip(ClipFrom(std::string(R"({"length": 1, "wrapMode": ")") + c.wrap +
+                            R"(", "events": [{"time": 0, "method": "Ping"}]})"),
+                   "tick");
+        a->Play("tick");
+        RunFor(w, 2.5f, 0.125f);
+        EXPECT_EQ(probe->pingTimes, c.pings);
+    }
+}
+
+TEST(LegacyEvents, ReplayingFromTheStartFiresTheStartEventAgain) {
+    eng::World w;
+    auto* o = w.CreateObject("Clock");
+    auto* probe = o->AddComponent<AnimProbe>();
+    auto* a = o->AddComponent<eng::Animation>();
+    a->AddClip(ClipFrom(R"({"length": 1, "events": [{"time": 0, "method": "Ping"}]})"), "tick");
+    a->Play("tick");
+    w.Frame(0);  // a frame that does not move the clip keeps the start event due
+    EXPECT_EQ(probe->pings, 0);
+    w.Frame(0.25f);
+    EXPECT_EQ(probe->pings, 1);
+    a->Play("tick");  // still running: not restarted
+    w.Frame(0.25f);
+    EXPECT_EQ(probe->pings, 1);
+    a->Stop();
+    a->Play("tick");
+    w.Frame(0.25f);
+    EXPECT_EQ(probe->pings, 2);
 }
 
 TEST(LegacyEvents, ADefaultClipSetInCodePlays) {
