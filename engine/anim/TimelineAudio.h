@@ -3,8 +3,11 @@
 //
 //     eng::SetTimelineAudioHandler([](const eng::TimelineAudioCue& cue) { ... });
 //
-// Play starts (or restarts, after a jump) the clip at `offset` seconds on the target object;
-// Stop, Pause and Resume refer to an earlier Play by its `id`. Without a handler, audio clips
+// Each audio track of a playing timeline has one `id`, the same for every clip of the track and
+// every pass of a loop, so the handler can keep one source per track. Play starts (or restarts,
+// after a jump or for the track's next clip) a clip at `offset` seconds on the target object;
+// Stop, Pause and Resume refer to the track's source by its id; Release says the track is done
+// with it (the timeline was destroyed or given another timeline). Without a handler, audio clips
 // are skipped with one warning per track. The handler outlives worlds: it should find its
 // audio system through World::currentOrNull() on each call rather than keep a pointer, and
 // must accept a Stop for a target that is being destroyed.
@@ -19,16 +22,16 @@ namespace eng {
 
 class SceneObject;
 
-enum class TimelineAudioAction { Play, Stop, Pause, Resume };
+enum class TimelineAudioAction { Play, Stop, Pause, Resume, Release };
 
 struct TimelineAudioCue {
     TimelineAudioAction action = TimelineAudioAction::Play;
-    unsigned long long id = 0;  // the same for every cue of one playing clip
+    unsigned long long id = 0;  // the track's: the same for every cue of one track
     Ref<SceneObject> target;
-    std::string clip;            // content-relative path of the sound file
+    std::string clip;  // content-relative path of the sound file
     float volume = 1;
     bool loop = false;
-    float offset = 0;            // seconds into the clip (Play)
+    float offset = 0;  // seconds into the clip (Play)
 };
 
 using TimelineAudioHandler = std::function<void(const TimelineAudioCue&)>;

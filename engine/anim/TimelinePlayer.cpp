@@ -52,23 +52,17 @@ void TimelinePlayer::Awake() {
 
 void TimelinePlayer::OnEnable() {
     world().system<AnimSystem>().Add(this);
-    if (state_ == TimelineState::Playing)
-        for (auto& r : runs_)
-            for (auto id : r.audioIds)
-                if (id) audio(r, TimelineAudioAction::Resume, id, nullptr, 0);
+    if (state_ == TimelineState::Playing) playingAudio(TimelineAudioAction::Resume);
 }
 
 void TimelinePlayer::OnDisable() {
     if (auto* s = world().findSystem<AnimSystem>()) s->Remove(this);
-    if (state_ == TimelineState::Playing)
-        for (auto& r : runs_)
-            for (auto id : r.audioIds)
-                if (id) audio(r, TimelineAudioAction::Pause, id, nullptr, 0);
+    if (state_ == TimelineState::Playing) playingAudio(TimelineAudioAction::Pause);
 }
 
 void TimelinePlayer::OnDestroy() {
     if (auto* s = world().findSystem<AnimSystem>()) s->Remove(this);
-    stopAudio();
+    releaseAudio();
 }
 
 void TimelinePlayer::SetBinding(const std::string& track, SceneObject* target) {
@@ -84,7 +78,7 @@ void TimelinePlayer::SetBinding(const std::string& track, SceneObject* target) {
 
 void TimelinePlayer::bind() {
     if (bound_ == timeline) return;
-    stopAudio();
+    releaseAudio();
     bound_ = timeline;
     runs_.clear();
     if (!timeline) return;
@@ -109,12 +103,12 @@ void TimelinePlayer::bind() {
                 Transform* tr = object()->transform()->Find(t.path);
                 target = tr ? tr->object() : nullptr;
                 if (!target)
-                    Log::Error(context(), ": track '", t.name, "': no object '", t.path, "' under '", object()->path(), "'");
+                    Log::Error(context(), ": track '", t.name, "': no object '", t.path, "' under '", object()->path(),
+                               "'");
             }
         }
         r.target = target;
         r.bound = target != nullptr;
-        r.audioIds.assign(t.clips.size(), 0);
         if (r.bound && t.kind == TimelineTrackKind::Animation) {
             r.mixer.Bind(target, context() + " track '" + t.name + "'");
             for (const auto& c : t.clips) r.mixer.Prepare(*c.animation);
@@ -147,18 +141,14 @@ void TimelinePlayer::Play() {
 void TimelinePlayer::Pause() {
     if (state_ != TimelineState::Playing) return;
     state_ = TimelineState::Paused;
-    for (auto& r : runs_)
-        for (auto id : r.audioIds)
-            if (id) audio(r, TimelineAudioAction::Pause, id, nullptr, 0);
+    playingAudio(TimelineAudioAction::Pause);
     trace("pause");
 }
 
 void TimelinePlayer::Resume() {
     if (state_ != TimelineState::Paused) return;
     state_ = TimelineState::Playing;
-    for (auto& r : runs_)
-        for (auto id : r.audioIds)
-            if (id) audio(r, TimelineAudioAction::Resume, id, nullptr, 0);
+    playingAudio(TimelineAudioAction::Resume);
     trace("resume");
 }
 
@@ -172,10 +162,17 @@ void TimelinePlayer::Stop() {
             SceneObject* o = runs_[i].target.get();
             if (t.kind != TimelineTrackKind::Activation || !o || t.muted) continue;
             switch (t.postPlayback) {
-                case TimelinePostPlayback::LeaveAsIs: break;
-                case TimelinePostPlayback::Active: o->SetActive(true); break;
-                case TimelinePostPlayback::Inactive: o->SetActive(false); break;
-                case TimelinePostPlayback::Revert: o->SetActive(runs_[i].revertTo); break;
+                case TimelinePostPlayback::LeaveAsIs:
+                    break;
+                case TimelinePostPlayback::Active:
+                    o->SetActive(true);
+                    break;
+                case TimelinePostPlayback::Inactive:
+                    o->SetActive(false);
+                    break;
+                case TimelinePostPlayback::Revert:
+                    o->SetActive(runs_[i].revertTo);
+                    break;
             }
         }
     time_ = initialTime;
@@ -259,13 +256,23 @@ void TimelinePlayer::audio(TrackRun& run, TimelineAudioAction a, unsigned long l
     SendTimelineAudio(cue);
 }
 
-void TimelinePlayer::stopAudio() {
+void TimelinePlayer::playingAudio(TimelineAudioAction a) {
     for (auto& r : runs_)
-        for (auto& id : r.audioIds)
-            if (id) {
-                audio(r, TimelineAudioAction::Stop, id, nullptr, 0);
-                id = 0;
-            }
+        if (r.audioClip >= 0) audio(r, a, r.audioId, nullptr, 0);
+}
+
+void TimelinePlayer::stopAudio() {
+    playingAudio(TimelineAudioAction::Stop);
+    for (auto& r : runs_) r.audioClip = -1;
+}
+
+void TimelinePlayer::releaseAudio() {
+    for (auto& r : runs_)
+        if (r.audioId) {
+            audio(r, TimelineAudioAction::Release, r.audioId, nullptr, 0);
+            r.audioId = 0;
+            r.audioClip = -1;
+        }
 }
 
 void TimelinePlayer::evaluateAt(double t, bool jumped, bool withAudio) {
@@ -303,21 +310,26 @@ void TimelinePlayer::evaluateAt(double t, bool jumped, bool withAudio) {
             }
             case TimelineTrackKind::Audio: {
                 if (!withAudio) break;
-                for (size_t ci = 0; ci < track.clips.size(); ++ci) {
-                    const TimelineClip& c = track.clips[ci];
-                    bool inside = c.start <= t && t < c.end;
-                    unsigned long long& id = r.audioIds[ci];
-                    if (inside && (!id || jumped)) {
-                        if (!id) id = nextCueId++;
-                        audio(r, TimelineAudioAction::Play, id, &c, float(t - c.start));
-                    } else if (!inside && id) {
-                        audio(r, TimelineAudioAction::Stop, id, &c, 0);
-                        id = 0;
-                    }
+                // One source per track: a later clip takes over from an earlier one it overlaps.
+                int inside = -1;
+                for (size_t ci = 0; ci < track.clips.size(); ++ci)
+                    if (track.clips[ci].start <= t && t < track.clips[ci].end) inside = int(ci);
+                // A paused (or switched-off) timeline that jumps goes silent; the clip starts at
+                // its new offset on the first frame after it resumes.
+                bool live = state_ == TimelineState::Playing && isActiveAndEnabled();
+                if (inside >= 0 && live && (inside != r.audioClip || jumped)) {
+                    if (!r.audioId) r.audioId = nextCueId++;
+                    r.audioClip = inside;
+                    const TimelineClip& c = track.clips[size_t(inside)];
+                    audio(r, TimelineAudioAction::Play, r.audioId, &c, float(t - c.start));
+                } else if (r.audioClip >= 0 && (inside < 0 || !live)) {
+                    audio(r, TimelineAudioAction::Stop, r.audioId, nullptr, 0);
+                    r.audioClip = -1;
                 }
                 break;
             }
-            case TimelineTrackKind::Signal: break;
+            case TimelineTrackKind::Signal:
+                break;
         }
     }
 }
@@ -379,9 +391,8 @@ void TimelinePlayer::Advance(float dt) {
 
 void TimelinePlayer::trace(const char* action) const {
     if (!Trace::Enabled()) return;
-    Trace::Record("timeline", {{"object", object() ? object()->path() : std::string("?")},
-                               {"action", action},
-                               {"time", time_}});
+    Trace::Record("timeline",
+                  {{"object", object() ? object()->path() : std::string("?")}, {"action", action}, {"time", time_}});
 }
 
 }  // namespace eng

@@ -80,7 +80,8 @@ private:
         int applied = -1;      // activation: last state written (-1 none yet)
         bool revertTo = true;  // activation: active flag before Play
         PoseMixer mixer;
-        std::vector<unsigned long long> audioIds;  // per clip; 0: not playing
+        unsigned long long audioId = 0;  // audio: the track's one source, 0 before its first Play
+        int audioClip = -1;              // audio: the clip playing, -1 none
         bool audioWarned = false;
     };
     struct DueMarker {
@@ -92,7 +93,11 @@ private:
     void collectMarkers(double from, double to, bool inclusive, bool jumpOnly, std::vector<DueMarker>& out) const;
     void fire(const std::vector<DueMarker>& due);
     void audio(TrackRun& run, TimelineAudioAction a, unsigned long long id, const TimelineClip* clip, float offset);
+    // Sends a to the audio of every track that is playing a clip.
+    void playingAudio(TimelineAudioAction a);
     void stopAudio();
+    // The tracks' sources are no longer needed (destroyed, or the timeline changed).
+    void releaseAudio();
     void trace(const char* action) const;
     std::string context() const;
 

@@ -1,5 +1,6 @@
-// Plays the audio tracks of timelines: each playing clip gets an audio source of its own on the
-// track's target object, kept by the cue's id until it is stopped.
+// Plays the audio tracks of timelines: each track gets one audio source on its target object,
+// kept by the track's cue id and reused by every clip and every loop of the track until the
+// timeline releases it.
 #include <map>
 
 #include "engine/anim/TimelineAudio.h"
@@ -25,8 +26,7 @@ void onCue(const TimelineAudioCue& cue) {
     if (!w) return;
     auto& all = playing();
     // Sources of finished worlds or destroyed objects read as empty handles: drop them.
-    for (auto it = all.begin(); it != all.end();)
-        it = it->second.source ? std::next(it) : all.erase(it);
+    for (auto it = all.begin(); it != all.end();) it = it->second.source ? std::next(it) : all.erase(it);
     auto it = all.find(cue.id);
     AudioSource* s = it != all.end() && it->second.world == w ? it->second.source.get() : nullptr;
     switch (cue.action) {
@@ -58,6 +58,12 @@ void onCue(const TimelineAudioCue& cue) {
             break;
         case TimelineAudioAction::Stop:
             if (s) s->Stop();
+            break;
+        case TimelineAudioAction::Release:
+            if (s) {
+                s->Stop();
+                w->Destroy(s);
+            }
             all.erase(cue.id);
             break;
     }

@@ -1,7 +1,8 @@
+#include "engine/anim/Timeline.h"
+
 #include <gtest/gtest.h>
 
 #include "AnimTestKit.h"
-#include "engine/anim/Timeline.h"
 #include "engine/anim/TimelineAudio.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/SceneFile.h"
@@ -9,8 +10,8 @@
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 
-using eng::TimelineState;
 using eng::TimelinePlayer;
+using eng::TimelineState;
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(TimelineTest, PauseResumeStopAndPostPlayback) {
     player->timeline = eng::Timeline::FromJson(eng::ParseJsonText(R"({"duration": 4, "tracks": [
         {"type": "activation", "path": "Banner", "postPlayback": "revert", "clips": [{"start": 0, "end": 2}]},
         {"type": "activation", "path": "Lift", "postPlayback": "inactive", "clips": [{"start": 3, "duration": 1}]}]})",
-                                                                   "t.json"),
+                                                                  "t.json"),
                                                "t.json", &w);
     banner->SetActive(false);
     player->Play();
@@ -215,7 +216,9 @@ TEST(TimelinePlayOnAwake, StartsWhenItsObjectWakes) {
     auto* probe = o->AddComponent<AnimProbe>();
     auto* p = o->AddComponent<TimelinePlayer>();
     p->timeline = eng::Timeline::FromJson(
-        eng::ParseJsonText(R"({"tracks": [{"type": "signal", "markers": [{"time": 0, "method": "Ping"}, {"time": 1, "method": "Ping"}]}]})", "m.json"),
+        eng::ParseJsonText(
+            R"({"tracks": [{"type": "signal", "markers": [{"time": 0, "method": "Ping"}, {"time": 1, "method": "Ping"}]}]})",
+            "m.json"),
         "m.json", &w);
     EXPECT_DOUBLE_EQ(p->duration(), 1);
     o->SetActive(true);
@@ -262,3 +265,29 @@ TEST(TimelineScene, BindingsAndEndListenersComeFromTheSceneFile) {
 }
 
 }  // namespace
+
+TEST_F(TimelineTest, AudioOfATrackKeepsOneIdAndAPausedJumpWaitsForResume) {
+    player->wrapMode = eng::TimelineWrapMode::Loop;
+    player->Play();
+    RunFor(w, 8.5f);
+    player->Pause();
+    player->setTime(8.2);
+    player->setTime(8.6);
+    player->Resume();
+    w.Frame(0.1f);
+    RunFor(w, 10.5f);  // through the wrap and the second pass's voice
+    std::vector<eng::TimelineAudioAction> actions;
+    for (const auto& c : cues) {
+        actions.push_back(c.action);
+        EXPECT_EQ(c.id, cues[0].id) << "one track, one id";
+    }
+    using A = eng::TimelineAudioAction;
+    const std::vector<A> expected = {A::Play, A::Pause, A::Stop, A::Play, A::Stop, A::Play, A::Stop};
+    EXPECT_EQ(actions, expected);
+    ASSERT_EQ(cues.size(), expected.size());
+    EXPECT_NEAR(cues[3].offset, 0.7f, 1e-4) << "the clip starts where the paused jump left the time";
+    w.Destroy(root);
+    w.Frame(0.1f);
+    ASSERT_EQ(cues.size(), expected.size() + 1);
+    EXPECT_EQ(cues.back().action, A::Release);
+}
