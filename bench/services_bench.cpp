@@ -35,14 +35,15 @@ struct TempFolder {
     }
 };
 
-// range(0): 0 = the same value every frame (nothing to write), 1 = a new value every frame,
-// 2 = a new value every frame with writes at most every 0.5 s. Each frame is an (empty) world frame.
+// range(0): 0 = the same value every frame (nothing to write), 1 = a new value every frame under
+// the default save interval, 2 = a new value every frame, every one written (interval 0). Each
+// frame is an (empty) world frame.
 void BM_PreferencesSetAndSave1000Frames(benchmark::State& state) {
     TempFolder folder;
     eng::World w;
     auto& prefs = eng::Preferences::Get();
     const bool changing = state.range(0) != 0;
-    if (state.range(0) == 2) prefs.SetMinimumSaveInterval(0.5);
+    if (state.range(0) == 2) prefs.SetMinimumSaveInterval(0);
     int value = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < 1000; ++frame) {

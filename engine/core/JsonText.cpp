@@ -41,7 +41,8 @@ std::string ParseErrorReason(const nlohmann::json::parse_error& e) {
     return msg;
 }
 
-nlohmann::json ParseJson(std::string_view text, bool comments, std::size_t maxBytes) {
+nlohmann::json ParseJson(std::string_view text, bool comments, std::size_t maxBytes,
+                         const nlohmann::json::parser_callback_t& events) {
     using json = nlohmann::json;
     if (text.size() > maxBytes)
         throw json::parse_error::create(101, maxBytes + 1,
@@ -51,7 +52,7 @@ nlohmann::json ParseJson(std::string_view text, bool comments, std::size_t maxBy
     if (std::size_t at = tooDeepAt(text, comments, kMaxJsonDepth); at != std::string_view::npos)
         throw json::parse_error::create(101, at + 1,
                                         "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep", nullptr);
-    return json::parse(text, nullptr, true, comments);
+    return json::parse(text, events, true, comments);
 }
 
 }  // namespace eng

@@ -16,8 +16,10 @@ constexpr std::size_t kMaxJsonBytes = std::size_t{64} << 20;
 
 // Parses `text` (with // and /* */ comments when `comments`). A text larger than maxBytes or
 // nested deeper than kMaxJsonDepth is refused like a syntax error: every failure throws
-// nlohmann::json::parse_error, whose byte() is where reading stopped.
-nlohmann::json ParseJson(std::string_view text, bool comments = false, std::size_t maxBytes = kMaxJsonBytes);
+// nlohmann::json::parse_error, whose byte() is where reading stopped. `events` sees the parse as
+// it goes (nlohmann's callback), for checks of the reader's own.
+nlohmann::json ParseJson(std::string_view text, bool comments = false, std::size_t maxBytes = kMaxJsonBytes,
+                         const nlohmann::json::parser_callback_t& events = nullptr);
 // What is wrong, without the library's prefix and position ("nested more than 256 levels deep").
 std::string ParseErrorReason(const nlohmann::json::parse_error& e);
 

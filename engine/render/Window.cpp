@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/Preferences.h"
 
 namespace eng {
 
@@ -142,7 +143,14 @@ bool GLWindow::PumpEvents(World& world) {
             case SDL_QUIT: keepOpen = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepOpen = false;
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.ReleaseAll();
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    in.ReleaseAll();
+                    // A game sent to the background may be killed there: pending preferences go out.
+                    if (auto* p = world.findSystem<Preferences>()) p->Flush();
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (auto* p = world.findSystem<Preferences>()) p->Flush();
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <vector>
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -23,10 +25,27 @@ bool validUtf8(const std::string& s) {
     }
 }
 
-// Throws std::runtime_error naming the place that is wrong.
+bool storable(double f) { return std::isfinite(f) && std::fabs(f) <= Preferences::kLargestFloat; }
+
+// Throws std::runtime_error naming the place that is wrong (a key repeated in one section too:
+// a plain parse keeps the last one silently).
+nlohmann::json parseWithoutRepeatedKeys(const std::string& text) {
+    std::vector<std::set<std::string>> open;  // the keys seen in each object being read
+    return ParseJson(text, false, kMaxJsonBytes, [&](int, nlohmann::json::parse_event_t e, nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        if (e == E::object_start)
+            open.emplace_back();
+        else if (e == E::object_end)
+            open.pop_back();
+        else if (e == E::key && !open.back().insert(parsed.get<std::string>()).second)
+            throw std::runtime_error("key '" + parsed.get<std::string>() + "' appears twice in one object");
+        return true;
+    });
+}
+
 std::map<std::string, std::variant<int, float, std::string>> parseStore(const std::string& text) {
     std::map<std::string, std::variant<int, float, std::string>> out;
-    nlohmann::json j = ParseJson(text);  // throws parse_error with the byte offset
+    nlohmann::json j = parseWithoutRepeatedKeys(text);  // throws parse_error with the byte offset
     if (!j.is_object()) throw std::runtime_error("expected an object");
     if (!j.contains("version") || !j["version"].is_number_integer() || j["version"].get<long long>() != kFormatVersion)
         throw std::runtime_error("missing or unknown \"version\" (expected " + std::to_string(kFormatVersion) + ")");
@@ -48,7 +67,14 @@ std::map<std::string, std::variant<int, float, std::string>> parseStore(const st
     });
     section("floats", [&](const std::string& k, const nlohmann::json& v, const std::string& at) {
         if (!v.is_number()) throw std::runtime_error(at + ": expected a number");
-        out[k] = static_cast<float>(v.get<double>());
+        double d = v.get<double>();
+        // One value out of range (hand-edited, or from an older build) costs only its own key.
+        if (!storable(d)) {
+            Log::Warn("preferences: ", DataFolder::PathOf(Preferences::kFileName), ": ", at, ": ", v.dump(),
+                      " is out of range; the key is dropped and its default used");
+            return;
+        }
+        out[k] = static_cast<float>(d);
     });
     section("strings", [&](const std::string& k, const nlohmann::json& v, const std::string& at) {
         if (!v.is_string()) throw std::runtime_error(at + ": expected a text");
@@ -66,10 +92,14 @@ Preferences::~Preferences() {
     Flush();
 }
 
-double Preferences::now() const { return world_.time().unscaledTime; }
+double Preferences::now() const { return world_.time().realtimeSinceStartup; }
 
 void Preferences::preFrame() {
-    if (deferred_ && dirty_ && now() - lastWrite_ >= minInterval_) Flush();
+    float scale = world_.time().timeScale;
+    bool pausing = scale == 0 && lastTimeScale_ != 0;
+    lastTimeScale_ = scale;
+    if (!dirty_) return;
+    if (pausing || (deferred_ && now() - lastWrite_ >= minInterval_)) Flush();
 }
 
 Preferences& Preferences::Get() { return World::current().system<Preferences>(); }
@@ -149,7 +179,7 @@ void Preferences::set(const std::string& key, Stored v) {
 void Preferences::SetInt(const std::string& key, int value) { set(key, value); }
 
 void Preferences::SetFloat(const std::string& key, float value) {
-    if (!std::isfinite(value)) {
+    if (!storable(value)) {
         Log::Error("preferences: '", key, "' refused: ", value, " cannot be stored");
         return;
     }
@@ -180,7 +210,7 @@ bool Preferences::Save() {
     if (!dirty_) return true;
     if (minInterval_ > 0 && lastWrite_ >= 0 && now() - lastWrite_ < minInterval_) {
         deferred_ = true;
-        return true;
+        return !failing_;
     }
     return Flush();
 }
@@ -195,15 +225,21 @@ bool Preferences::Flush() {
         else strings[k] = std::get<std::string>(v);
     }
     nlohmann::json doc = {{"version", kFormatVersion}, {"ints", ints}, {"floats", floats}, {"strings", strings}};
+    lastWrite_ = now();
     try {
         DataFolder::WriteAtomic(kFileName, doc.dump(1, '\t'));
     } catch (const FileError& e) {
-        Log::Error("preferences: not saved: ", e.what());
+        // Retried once per interval; a folder that stays unwritable is reported once.
+        if (!failing_)
+            Log::Error("preferences: not saved: ", e.what(), " (retried; reported again only after a success)");
+        failing_ = true;
+        deferred_ = true;
         return false;
     }
+    if (failing_) Log::Info("preferences: saved again");
+    failing_ = false;
     dirty_ = false;
     deferred_ = false;
-    lastWrite_ = now();
     Trace::Record("prefs.write", {{"file", kFileName}, {"keys", values_.size()}});
     return true;
 }

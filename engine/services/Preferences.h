@@ -6,11 +6,16 @@
 //
 // The store lives in "prefs.json" in the data folder. It is read once, on first use; a damaged
 // file is moved aside (to "prefs.json.damaged-<seconds since 1970>"), logged, and the store starts
-// empty. Every key has one type: GetInt of a float key gives the default. Save may be called
-// every frame: it writes nothing unless a value changed since the last write, and the store also
-// saves itself when the world ends. Each write costs a disk sync (about 10 ms on the build
-// machine), so a value that changes every frame can be coalesced with SetMinimumSaveInterval.
-// Main thread only.
+// empty. A float that is not finite or larger than kLargestFloat is refused, in a call and in the
+// file (that key alone is dropped, with a warning). Every key has one type: GetInt of a float key
+// gives the fallback. Values read back are exactly the values set.
+//
+// Save may be called every frame. Each write costs a disk sync (about 10 ms on the build
+// machine), so the file is written at most once per save interval (0.25 s of real time by
+// default): a Save inside it stays pending and goes out in the first frame after it. Pending
+// changes are also written, whether or not Save was called, when the time scale drops to 0 (the
+// game pauses), when the window loses focus, before a scene switch, and when the world ends.
+// A kill loses at most the last interval's changes. Main thread only.
 #pragma once
 
 #include <map>
@@ -24,6 +29,8 @@ namespace eng {
 class Preferences : public System {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    static constexpr double kDefaultSaveInterval = 0.25;
+    static constexpr float kLargestFloat = 1e9f;
 
     explicit Preferences(World& w);
     ~Preferences() override;
@@ -40,14 +47,14 @@ public:
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes the file if anything changed since the last write. A failed write is logged and
-    // keeps the changes pending; returns false then.
+    // Writes the file if anything changed since the last write, or leaves the changes pending
+    // inside the save interval (see above). A failed write keeps the changes pending, is retried
+    // once per interval and is logged once until a write succeeds; Save returns false while
+    // writes fail.
     bool Save();
     // Writes now if anything changed, whatever the interval.
     bool Flush();
-    // Seconds of unscaled time between two writes (0, the default: every Save that has changes
-    // writes). A Save inside the interval leaves the changes pending; they are written by the
-    // first frame after it, or when the world ends.
+    // Seconds of real time between two writes (0: every Save that has changes writes).
     void SetMinimumSaveInterval(double seconds) { minInterval_ = seconds > 0 ? seconds : 0; }
 
     bool dirty() const { return dirty_; }
@@ -55,6 +62,7 @@ public:
 
     SystemOrder order() const override { return SystemOrder::Preferences; }
     void preFrame() override;
+    void sceneUnloading() override { Flush(); }
 
 private:
     using Stored = std::variant<int, float, std::string>;
@@ -63,9 +71,11 @@ private:
     double now() const;
 
     World& world_;
-    double minInterval_ = 0;
-    double lastWrite_ = -1;  // unscaled time of the last write; < 0 before the first
+    double minInterval_ = kDefaultSaveInterval;
+    double lastWrite_ = -1;  // real time of the last write or failed attempt; < 0 before the first
     bool deferred_ = false;
+    bool failing_ = false;  // the last write failed (and was logged)
+    float lastTimeScale_ = 1;
 
     bool loaded_ = false;
     bool dirty_ = false;

@@ -202,7 +202,10 @@ int RemoteConfig::GetInt(const std::string& key, int fallback) {
 float RemoteConfig::GetFloat(const std::string& key, float fallback) {
     const json& v = values();
     auto it = v.find(key);
-    return it != v.end() && it->is_number() ? static_cast<float>(it->get<double>()) : fallback;
+    if (it == v.end() || !it->is_number()) return fallback;
+    double d = it->get<double>();
+    // Beyond the float range the conversion would give infinity (or be undefined).
+    return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : fallback;
 }
 
 std::string RemoteConfig::GetString(const std::string& key, const std::string& fallback) {

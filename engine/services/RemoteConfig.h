@@ -63,7 +63,8 @@ public:
     // Where the current values came from.
     Origin origin();
     bool HasKey(const std::string& key);
-    // A key of another type gives the default; GetFloat accepts any number, GetInt whole ones.
+    // A key of another type gives the default; GetFloat accepts any number in the float range,
+    // GetInt whole ones in the int range.
     bool GetBool(const std::string& key, bool fallback = false);
     int GetInt(const std::string& key, int fallback = 0);
     float GetFloat(const std::string& key, float fallback = 0.0f);

@@ -19,16 +19,16 @@ void cargar(const char* escena) {
 }  // namespace
 
 void SaveDataPrefs::Start() {
-    if (prefs().HasKey(ES_Preferencias::RegresoSotano)) on = prefs().GetInt(ES_Preferencias::RegresoSotano);
+    // A key of another type keeps the value the scene gave.
+    on = prefs().GetInt(ES_Preferencias::RegresoSotano, on);
     if (on == 1) eventoActivado.Invoke();
     Invoke("SyncronizeLevelsunch", 1.0f);
     amazonkaDisablenta.Invoke();
 }
 
 void SaveDataPrefs::SyncronizeLevelsunch() {
-    if (prefs().HasKey(ES_Preferencias::NivelDificultad)) levelGame = prefs().GetInt(ES_Preferencias::NivelDificultad);
-    if (prefs().HasKey(ES_Preferencias::SegundoEnemigoSuelto))
-        Unchained = prefs().GetInt(ES_Preferencias::SegundoEnemigoSuelto);
+    levelGame = prefs().GetInt(ES_Preferencias::NivelDificultad, levelGame);
+    Unchained = prefs().GetInt(ES_Preferencias::SegundoEnemigoSuelto, Unchained);
     bool suelto = Unchained == 1;
     switch (levelGame) {
         case 0:
@@ -110,7 +110,7 @@ eng::Routine SaveDataPrefs::waitrelkf() {
 }
 
 void PrefsStringer::SynchrPCMobile() {
-    if (prefs().HasKey(prefsName)) status = prefs().GetInt(prefsName);
+    if (prefs().HasKey(prefsName)) status = prefs().GetInt(prefsName, status);
     else onFirstStart.Invoke();
     if (status == 1) on.Invoke();
     else off.Invoke();

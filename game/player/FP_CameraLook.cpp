@@ -39,7 +39,8 @@ void FP_CameraLook::Start() {
     if (!GetComponent<eng::AudioSource>()) object()->AddComponent<eng::AudioSource>();
     stepSource = GetComponent<eng::AudioSource>();
     auto& prefs = eng::Preferences::Get();
-    if (prefs.HasKey(kPrefSensibilidad)) LookSensitivity = prefs.GetFloat(kPrefSensibilidad);
+    // A key of another type, or a value refused at read, leaves the sensitivity as it was.
+    LookSensitivity = prefs.GetFloat(kPrefSensibilidad, LookSensitivity);
     if (sliderSens) sliderSens->setValue(LookSensitivity);
 }
 

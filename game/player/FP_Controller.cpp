@@ -93,7 +93,7 @@ void FP_Controller::Start() {
     estado_.jumpTimer = antiBunnyHopFactor;
     soundSource = object()->AddComponent<eng::AudioSource>();
     auto& prefs = eng::Preferences::Get();
-    if (prefs.HasKey(kPrefTeclaAgacharse)) conrolCrouchInt = prefs.GetInt(kPrefTeclaAgacharse);
+    conrolCrouchInt = prefs.GetInt(kPrefTeclaAgacharse, conrolCrouchInt);
     if (conrolCrouchInt == 0) SetC();
     if (conrolCrouchInt == 1) SetCtrl();
     auto& in = world().input();

@@ -257,15 +257,26 @@ TEST_F(RemoteConfigTest, AddressComesFromSetAddressThenPreferenceThenProject) {
 TEST_F(RemoteConfigTest, TypedGettersGiveDefaultsForOtherTypes) {
     eng::DataFolder::WriteAtomic("remote-config.json", R"({"version": 1, "values": {
         "flag": true, "whole": 7, "wholeFloat": 2.0, "half": 2.5, "text": "hi", "numText": "5",
-        "huge": 99999999999, "unsignedHuge": 18446744073709551615, "nothing": null, "list": [1]}})");
+        "huge": 99999999999, "unsignedHuge": 18446744073709551615, "nothing": null, "list": [1],
+        "beyondFloat": 1e300, "beyondFloatBelow": -3.5e38, "largestFloat": 3.4028234e38}})");
     eng::World w;
     auto& rc = RemoteConfig::Get();
     struct Case { const char* key; bool b; int i; float f; const char* s; };
     const Case cases[] = {
-        {"flag", true, -1, -1.f, "d"},     {"whole", false, 7, 7.f, "d"},      {"wholeFloat", false, 2, 2.f, "d"},
-        {"half", false, -1, 2.5f, "d"},    {"text", false, -1, -1.f, "hi"},    {"numText", false, -1, -1.f, "5"},
-        {"huge", false, -1, 99999999999.f, "d"}, {"unsignedHuge", false, -1, 18446744073709551615.f, "d"},
-        {"nothing", false, -1, -1.f, "d"}, {"list", false, -1, -1.f, "d"},     {"absent", false, -1, -1.f, "d"},
+        {"flag", true, -1, -1.f, "d"},
+        {"whole", false, 7, 7.f, "d"},
+        {"wholeFloat", false, 2, 2.f, "d"},
+        {"half", false, -1, 2.5f, "d"},
+        {"text", false, -1, -1.f, "hi"},
+        {"numText", false, -1, -1.f, "5"},
+        {"huge", false, -1, 99999999999.f, "d"},
+        {"unsignedHuge", false, -1, 18446744073709551615.f, "d"},
+        {"nothing", false, -1, -1.f, "d"},
+        {"list", false, -1, -1.f, "d"},
+        {"absent", false, -1, -1.f, "d"},
+        {"beyondFloat", false, -1, -1.f, "d"},
+        {"beyondFloatBelow", false, -1, -1.f, "d"},
+        {"largestFloat", false, -1, 3.4028234e38f, "d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -197,9 +197,11 @@ TEST_F(SincronizadorPrefs, CellarReturnFlagDecidesTheFirstFrameEvent) {
         int onEscena;
         Eventos esperado;
         int on;
+        bool comoDecimal = false;  // stored as a float: a key of the other type
     };
     const Caso casos[] = {
         {"stored 1", 1, 0, {"eventoActivado", "amazonkaDisablenta"}, 1},
+        {"stored as a float, scene 1", 0, 1, {"eventoActivado", "amazonkaDisablenta"}, 1, true},
         {"stored 0 beats the scene's 1", 0, 1, {"amazonkaDisablenta"}, 0},
         {"stored 2", 2, 1, {"amazonkaDisablenta"}, 2},
         {"absent, scene 1", std::nullopt, 1, {"eventoActivado", "amazonkaDisablenta"}, 1},
@@ -210,7 +212,10 @@ TEST_F(SincronizadorPrefs, CellarReturnFlagDecidesTheFirstFrameEvent) {
         fs::remove_all(datos);
         registro.clear();
         eng::World w;
-        guardar(ES_Preferencias::RegresoSotano, c.guardado);
+        if (c.comoDecimal)
+            eng::Preferences::Get().SetFloat(ES_Preferencias::RegresoSotano, float(*c.guardado));
+        else
+            guardar(ES_Preferencias::RegresoSotano, c.guardado);
         guardar(ES_Preferencias::NivelDificultad, 7);  // no level event in the way
         Escena e = montar(w, 0, 0, c.onEscena);
         w.Frame(1 / 60.f);
@@ -219,22 +224,26 @@ TEST_F(SincronizadorPrefs, CellarReturnFlagDecidesTheFirstFrameEvent) {
     }
 }
 
-// Each change is on disk as soon as it is made, so a game that stops at once loses nothing,
-// and the next start acts on it.
+// Each change is on disk within a quarter of a second of being made (the store writes at most
+// four times a second), so a game that is killed loses at most that, and the next start acts on it.
 TEST_F(SincronizadorPrefs, StoredFlagsAreWrittenAtOnceAndReadByTheNextStart) {
     {
         eng::World w;
         Escena e = montar(w);
         w.Frame(1 / 60.f);
+        auto unCuarto = [&] { w.Frame(0.25f); };
         e.s->unchain();
-        EXPECT_EQ(preferenciaEnDisco(ES_Preferencias::SegundoEnemigoSuelto), 1);
+        EXPECT_EQ(preferenciaEnDisco(ES_Preferencias::SegundoEnemigoSuelto), 1) << "the first write goes out at once";
         EXPECT_EQ(e.s->Unchained, 1);
         e.s->On();
+        unCuarto();
         EXPECT_EQ(preferenciaEnDisco(ES_Preferencias::RegresoSotano), 1);
         e.s->Off();
+        unCuarto();
         EXPECT_EQ(preferenciaEnDisco(ES_Preferencias::RegresoSotano), 0);
         e.s->On();
         e.s->ClPrefs();
+        unCuarto();
         EXPECT_EQ(preferenciaEnDisco(ES_Preferencias::RegresoSotano), std::nullopt) << "the deletion is on disk";
         EXPECT_EQ(preferenciaEnDisco(ES_Preferencias::SegundoEnemigoSuelto), 1);
         e.s->On();

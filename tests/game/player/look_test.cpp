@@ -88,10 +88,30 @@ TEST_F(Mirada, WithoutAStoredSensitivityTheSliderShowsTwoAndTwoIsSaved) {
     eng::Slider* s = deslizador(m);
     m.w.Frame(1 / 60.f);
     EXPECT_FLOAT_EQ(s->value(), 2.0f);
+    m.w.Frame(0.25f);
     nlohmann::json disco = prefsEnDisco();
-    ASSERT_FALSE(disco.is_null()) << "written in the first frame";
+    ASSERT_FALSE(disco.is_null()) << "written within a quarter of a second";
     EXPECT_NE(disco.dump().find("controls.lookSensitivity"), std::string::npos) << disco.dump();
     EXPECT_FLOAT_EQ(eng::Preferences::Get().GetFloat("controls.lookSensitivity"), 2.0f);
+}
+
+TEST_F(Mirada, AStoredSensitivityOfTheWrongTypeOrOutOfRangeLeavesTheDefault) {
+    const char* ficheros[] = {
+        R"({"version": 1, "ints": {"controls.lookSensitivity": 3}})",
+        R"({"version": 1, "floats": {"controls.lookSensitivity": 1e300}})",
+        R"({"version": 1, "floats": {"controls.lookSensitivity": 1e38}})",
+    };
+    for (const char* texto : ficheros) {
+        SCOPED_TRACE(texto);
+        std::filesystem::create_directories(raiz);
+        std::ofstream((raiz / eng::Preferences::kFileName).string()) << texto;
+        Mundo m(EscenaJugador(false));
+        m.asentar();
+        EXPECT_FLOAT_EQ(m.look()->LookSensitivity, 2.0f);
+        raton(m, {50, 0}, 1 / 25.f);
+        EXPECT_TRUE(std::isfinite(m.pos().x)) << "the body stays where numbers are";
+        std::filesystem::remove_all(raiz);
+    }
 }
 
 TEST_F(Mirada, TheSensitivityFollowsTheSliderAlsoWithControlOff) {
