@@ -145,6 +145,7 @@ namespace {
 
 constexpr int kSlideIterations = 4;
 constexpr float kCeiling = -0.2f;  // normals pointing further down than this are "above"
+constexpr float kGround = 0.1f;    // normals pointing further up than this are "below"
 
 struct SweepHit {
     bool hit = false;
@@ -257,9 +258,13 @@ struct Mover {
 
     bool walkable(const glm::vec3& n) const { return n.y > 0.01f && n.y >= cosLimit; }
 
-    CollisionFlags classify(const glm::vec3& n) const {
+    // Where on the capsule it touched. A normal that faces up touches the lower hemisphere, below
+    // the capsule's centre: that is ground, however steep; the slope limit only decides whether
+    // the body may walk up it (see slide). Sweeps report a wall's normal a few hundredths off
+    // level, hence the margin.
+    static CollisionFlags classify(const glm::vec3& n) {
         if (n.y < kCeiling) return CollisionFlags::Above;
-        if (walkable(n)) return CollisionFlags::Below;
+        if (n.y > kGround) return CollisionFlags::Below;
         return CollisionFlags::Sides;
     }
 
@@ -299,9 +304,9 @@ struct Mover {
             glm::vec3 rest = delta - dir * travel;
             if (mode == Mode::Up || mode == Mode::Land) break;
             if (mode == Mode::Down) {
-                if (kind == CollisionFlags::Below) break;  // standing: no creeping down walkable slopes
+                if (kind == CollisionFlags::Below) break;  // standing, on any slope: sliding is the body's rule
                 rest -= h.normal * glm::dot(rest, h.normal);
-            } else if (kind == CollisionFlags::Sides) {
+            } else if (!walkable(h.normal) && kind != CollisionFlags::Above) {
                 // A wall or too steep a slope: slide along it horizontally, never up it.
                 glm::vec3 nh(h.normal.x, 0, h.normal.z);
                 float l = glm::length(nh);

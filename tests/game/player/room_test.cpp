@@ -87,12 +87,31 @@ TEST_F(Room, ALowStepIsClimbedAndAHighOneIsNot) {
     EXPECT_NEAR(c.y, a.y, 0.1f);
 }
 
-TEST_F(Room, TheSteepSlopeSlidesTheBodyDown) {
-    Partida r = play("0.1 teleport Player -8 3.2 8.3\n0.4 dump Player\n3.0 dump Player\n", 3.1);
-    ASSERT_EQ(r.code, 0);
-    glm::vec3 a = pos(r.dump(0)), b = pos(r.dump(1));
-    EXPECT_LT(b.y, a.y - 0.8f) << "the body does not stay on 60 degrees";
-    EXPECT_LT(b.z, a.z) << "it goes down the slope, not through it";
+// On 60 degrees the body stands on the slope as on ground, and its slide rule takes it down at
+// the slide speed (2 m/s); with the slide switched off it stays where it landed.
+TEST_F(Room, TheSteepSlopeSlidesTheBodyDownAtTheSlideSpeed) {
+    struct Caso {
+        const char* nombre;
+        const char* antes;
+        float velocidad;
+    };
+    const Caso casos[] = {
+        {"sliding", "", 2.0f},
+        {"slide switched off", "0.05 set Player FP_Controller.slideSpeed 0\n", 0.0f},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Partida r =
+            play(std::string(c.antes) + "0.1 teleport Player -8 3.2 8.3\n0.4 dump Player\n1.0 dump Player\n", 1.1);
+        ASSERT_EQ(r.code, 0);
+        glm::vec3 a = pos(r.dump(0)), b = pos(r.dump(1));
+        float segundos = (r.dump(1)["frame"].get<float>() - r.dump(0)["frame"].get<float>()) / 60.0f;
+        EXPECT_NEAR(glm::length(b - a) / segundos, c.velocidad, 0.25f) << "metres a second along the slope";
+        if (c.velocidad > 0) {
+            EXPECT_LT(b.y, a.y);
+            EXPECT_LT(b.z, a.z) << "it goes down the slope, not through it";
+        }
+    }
 }
 
 TEST_F(Room, LookSensitivityIsSavedAndReadBackByASecondRun) {
