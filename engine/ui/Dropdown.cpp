@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace eng {
 
@@ -136,24 +137,46 @@ void Dropdown::Show() {
     lc->overrideSorting = true;
     lc->sortingOrder = kListSortingOrder;
     list_ = list;
-    float canvasScale = c->scaleFactor();
+    float canvasScale = std::max(c->scaleFactor(), 1e-4f);
     UIRect mine = own->screenRect();
+    UIRect screen = rootT->object()->GetComponent<RectTransform>()->screenRect();
     float rowH = templateRect ? std::max(templateRect->rect().height, 1.0f) : std::max(itemHeight, 1.0f);
+    float fullH = rowH * static_cast<float>(options.size());  // canvas units
+    // Below the control when the whole list fits there, else on the roomier side, scrolling when
+    // even that is too short: the list never leaves the screen.
+    float below = (mine.y - screen.y) / canvasScale;
+    float above = (screen.y + screen.height - mine.y - mine.height) / canvasScale;
+    bool up = fullH > below && above > below;
+    float shownH = std::min(fullH, std::max(up ? above : below, std::min(rowH, fullH)));
     lrt->anchorMin = lrt->anchorMax = {0, 0};
-    lrt->pivot = {0, 1};
-    lrt->sizeDelta = {mine.width / canvasScale, rowH * options.size()};
-    lrt->setScreenPosition({mine.x, mine.y});  // opens below the control
+    lrt->pivot = {0, up ? 0.0f : 1.0f};
+    lrt->sizeDelta = {mine.width / canvasScale, shownH};
+    lrt->setScreenPosition({mine.x, up ? mine.y + mine.height : mine.y});
     list->AddComponent<Image>()->color = {1, 1, 1, 1};
+    list->AddComponent<RectMask2D>();
+
+    // The rows sit in a content box as tall as all of them, scrolled inside the list.
+    SceneObject* content = w.CreateObject("Content", list->transform());
+    auto* crt = content->AddComponent<RectTransform>();
+    crt->anchorMin = {0, 1};
+    crt->anchorMax = {1, 1};
+    crt->pivot = {0.5f, 1};
+    crt->sizeDelta = {0, fullH};
+    content_ = content;
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->content = crt;
+    scroll->horizontal = false;
+    scroll->scrollSensitivity = rowH;
 
     for (size_t i = 0; i < options.size(); ++i) {
         SceneObject* row;
         if (templateRect) {
-            row = w.Instantiate(templateRect->object(), list->transform());
+            row = w.Instantiate(templateRect->object(), content->transform());
             row->SetActive(true);
             if (Text* t = row->GetComponentInChildren<Text>()) t->text = options[i].text;
             if (Image* im = row->GetComponentInChildren<Image>(); im && options[i].image) im->sprite = options[i].image;
         } else {
-            row = w.CreateObject("Item " + std::to_string(i), list->transform());
+            row = w.CreateObject("Item " + std::to_string(i), content->transform());
             row->AddComponent<RectTransform>();
             auto* bg = row->AddComponent<Image>();
             bg->color = static_cast<int>(i) == value_ ? glm::vec4(0.8f, 0.8f, 0.8f, 1) : glm::vec4(1);
@@ -179,19 +202,24 @@ void Dropdown::Show() {
         item->owner = self;
         item->index = static_cast<int>(i);
     }
+    // A scrolled list opens with the chosen option in view, at its top when it can be.
+    if (fullH > shownH && options.size() > 1)
+        scroll->setVerticalNormalizedPosition(
+            1.0f - std::clamp(rowH * static_cast<float>(value_) / (fullH - shownH), 0.0f, 1.0f));
 }
 
 void Dropdown::Hide() {
     if (list_) world().Destroy(list_.get());
     if (blocker_) world().Destroy(blocker_.get());
     list_.reset();
+    content_.reset();
     blocker_.reset();
 }
 
 std::vector<SceneObject*> Dropdown::listItems() const {
     std::vector<SceneObject*> out;
-    if (!list_) return out;
-    for (Transform* t : list_->transform()->children())
+    if (!content_) return out;
+    for (Transform* t : content_->transform()->children())
         if (!t->object()->destroyed() && t->object()->GetComponent<DropdownItem>()) out.push_back(t->object());
     return out;
 }

@@ -2,8 +2,10 @@
 //
 // The list is built under the root canvas when it opens: one row per option, copied from
 // "template" when given (a hidden object whose first Text child takes the option's text),
-// else plain rows of itemHeight. A full-screen blocker behind it closes the list when the
-// pointer goes down anywhere else.
+// else plain rows of itemHeight. It opens below the control when it fits there, else on the side
+// with more room (upwards), and scrolls (dragged or by the wheel) when even that side is too
+// short, opening with the chosen option in view: it never leaves the screen. A full-screen
+// blocker behind it closes the list when the pointer goes down anywhere else.
 #pragma once
 
 #include <memory>
@@ -53,7 +55,7 @@ private:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
-    Ref<SceneObject> list_, blocker_;
+    Ref<SceneObject> list_, content_, blocker_;
 };
 
 }  // namespace eng

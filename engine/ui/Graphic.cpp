@@ -90,10 +90,28 @@ float wrap(float a) {
 }
 }  // namespace
 
-bool Image::FillContains(glm::vec2 local) const {
+UIRect Image::drawnRect() const {
     RectTransform* rt = rectTransform();
-    if (!rt) return false;
     UIRect r = rt->rect();
+    if (!preserveAspect || !sprite || !(sprite->width > 0) || !(sprite->height > 0) || !(r.width > 0) ||
+        !(r.height > 0))
+        return r;
+    float aspect = sprite->width / sprite->height;
+    if (r.width > r.height * aspect) {
+        float w = r.height * aspect;
+        r.x += (r.width - w) * rt->pivot.x;
+        r.width = w;
+    } else {
+        float h = r.width / aspect;
+        r.y += (r.height - h) * rt->pivot.y;
+        r.height = h;
+    }
+    return r;
+}
+
+bool Image::FillContains(glm::vec2 local) const {
+    if (!rectTransform()) return false;
+    UIRect r = drawnRect();
     if (!r.contains(local)) return false;
     if (type != ImageType::Filled) return true;
     float amount = amountOf(fillAmount);
@@ -116,9 +134,8 @@ bool Image::FillContains(glm::vec2 local) const {
 
 std::vector<FillVertex> Image::FillShape() const {
     std::vector<FillVertex> out;
-    RectTransform* rt = rectTransform();
-    if (!rt) return out;
-    UIRect r = rt->rect();
+    if (!rectTransform()) return out;
+    UIRect r = drawnRect();
     auto vert = [&](glm::vec2 uv) { out.push_back({r.min() + uv * r.size(), uv}); };
     auto quad = [&](glm::vec2 a, glm::vec2 b) {
         vert(a);

@@ -44,9 +44,14 @@ public:
     int fillOrigin = 0;
     float fillAmount = 1;  // [0, 1]
     bool fillClockwise = true;
+    // The sprite keeps its shape: it is drawn in the largest rectangle of its proportions inside
+    // the box, placed by the pivot (centred for a centred pivot).
     bool preserveAspect = false;
 
-    // Whether a local point is inside the visible part (the box, cut by the fill when Filled).
+    // The part of the box the sprite is drawn in (all of it unless preserveAspect), local space.
+    UIRect drawnRect() const;
+    // Whether a local point is inside the visible part (the drawn rectangle, cut by the fill when
+    // Filled).
     bool FillContains(glm::vec2 local) const;
     // The visible part as a triangle fan (first vertex shared by all triangles); empty when
     // nothing shows. Simple images give the four corners of the box.

@@ -1,12 +1,12 @@
 // Controls driven through the real routing: scroll bars, sliders, scroll views, input fields,
 // dropdowns.
 #include "UiFixture.h"
-
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 using namespace eng;
 
@@ -290,6 +290,125 @@ TEST_F(ControlsTest, DropdownRaisesChangesOnlyWhenTheValueChanges) {
     EXPECT_EQ(d->captionText->text, "");
     d->setValue(3);
     EXPECT_EQ(d->value(), 0);
+}
+
+TEST_F(ControlsTest, AToggleFlipsOnClickAndShowsItsGraphicWhileOn) {
+    SceneObject* c = canvas();
+    SceneObject* o = box(c, "Sound", {100, 100}, {60, 30});
+    auto* t = o->AddComponent<Toggle>();
+    SceneObject* check = box(o, "Check", {0, 0}, {30, 30});
+    t->graphic = check->GetComponent<Image>();
+    t->isOn_ = false;
+    std::vector<bool> changes;
+    t->onValueChanged.AddListener([&](const Value& v) { changes.push_back(v.asBool()); });
+    w.Frame(1 / 60.f);
+    EXPECT_FALSE(t->graphic->enabled()) << "off from the start";
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool on;
+        std::vector<bool> changes;
+    };
+    const Step steps[] = {
+        {"a click",
+         [&] {
+             click({115, 115});
+         },
+         true,
+         {true}},
+        {"another click",
+         [&] {
+             click({150, 115});
+         },
+         false,
+         {true, false}},
+        {"set to the same", [&] { t->setIsOn(false); }, false, {true, false}},
+        {"set from code", [&] { t->setIsOn(true); }, true, {true, false, true}},
+        {"without notice", [&] { t->SetIsOnWithoutNotify(false); }, false, {true, false, true}},
+        {"a click elsewhere",
+         [&] {
+             click({400, 400});
+         },
+         false,
+         {true, false, true}},
+        {"a click while not interactable",
+         [&] {
+             t->interactable = false;
+             click({115, 115});
+             t->interactable = true;
+         },
+         false,
+         {true, false, true}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(t->isOn(), s.on);
+        EXPECT_EQ(t->graphic->enabled(), s.on);
+        EXPECT_EQ(changes, s.changes);
+    }
+}
+
+TEST_F(ControlsTest, ADropdownListStaysOnTheScreen) {
+    struct Case {
+        const char* name;
+        float y;      // the control's bottom edge (30 tall)
+        int options;  // rows of 30
+        bool opensUp;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"room below", 400, 3, false, false},
+        {"near the bottom: upwards", 40, 3, true, false},
+        {"more than the screen: scrolls on the roomier side", 200, 40, true, true},
+        {"more than the screen near the top: scrolls below", 650, 40, false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SceneObject* c = canvas();
+        UIRect screen = c->GetComponent<RectTransform>()->screenRect();
+        ASSERT_GT(screen.height, 0);
+        SceneObject* o = box(c, "Levels", {100, k.y}, {200, 30});
+        auto* d = o->AddComponent<Dropdown>();
+        for (int i = 0; i < k.options; ++i) d->options.push_back({"Option " + std::to_string(i), nullptr});
+        d->value_ = k.options - 1;  // the last one is chosen
+        w.Frame(1 / 60.f);
+        click({200, k.y + 15});
+        ASSERT_TRUE(d->expanded());
+        std::vector<SceneObject*> rows = d->listItems();
+        ASSERT_EQ(rows.size(), static_cast<size_t>(k.options));
+        // What shows of the list is its own box, which clips the rows.
+        SceneObject* list = rows.front()->transform()->parent()->parent()->object();
+        UIRect box = list->GetComponent<RectTransform>()->screenRect();
+        EXPECT_EQ(box.y >= k.y + 30 - 0.5f, k.opensUp) << "the list's bottom at " << box.y;
+        EXPECT_GE(box.y, screen.y - 0.5f);
+        EXPECT_LE(box.y + box.height, screen.y + screen.height + 0.5f);
+        EXPECT_EQ(box.height < 30.0f * k.options - 0.5f, k.scrolls);
+        // The chosen option is in view, and a click on it picks it (no change) and closes.
+        UIRect chosen = rows.back()->GetComponent<RectTransform>()->screenRect();
+        EXPECT_GE(chosen.y, box.y - 0.5f);
+        EXPECT_LE(chosen.y + chosen.height, box.y + box.height + 0.5f);
+        if (k.scrolls) {
+            // Up the list with the wheel, then pick a row that came into view.
+            w.input().InjectMouseMove({200, box.y + box.height * 0.5f});
+            for (int i = 0; i < 10; ++i) {
+                w.input().InjectWheel(1);
+                w.Frame(1 / 60.f);
+            }
+            UIRect later = rows.back()->GetComponent<RectTransform>()->screenRect();
+            EXPECT_LT(later.y, chosen.y - 100) << "the wheel scrolled the rows";
+            click({200, box.y + box.height - 15});
+            EXPECT_FALSE(d->expanded());
+            EXPECT_LT(d->value(), k.options - 1);
+        } else {
+            click({200, chosen.y + 15});
+            EXPECT_FALSE(d->expanded());
+            EXPECT_EQ(d->value(), k.options - 1);
+        }
+        w.Destroy(c);
+        w.Frame(1 / 60.f);
+    }
 }
 
 TEST_F(ControlsTest, DropdownRowsAreCopiesOfItsTemplate) {

@@ -209,3 +209,56 @@ TEST(Pictures, LoadsPngsBottomRowFirstAndReportsBadFiles) {
     std::remove(bad.c_str());
     std::remove(truncated.c_str());
 }
+
+TEST_F(GraphicsTest, PreserveAspectDrawsTheSpriteInItsOwnProportionsPlacedByThePivot) {
+    struct Case {
+        const char* name;
+        glm::vec2 box, pivot, sprite;
+        bool preserve;
+        glm::vec2 min, max;  // the drawn rectangle, local space
+        bool cornerDrawn;    // the box's bottom-left corner is part of the picture
+    };
+    const Case cases[] = {
+        {"wide sprite, square box, centred", {100, 100}, {0.5f, 0.5f}, {200, 100}, true, {-50, -25}, {50, 25}, false},
+        {"wide sprite, pivot at the bottom left", {100, 100}, {0, 0}, {200, 100}, true, {0, 0}, {100, 50}, true},
+        {"tall sprite, wide box, pivot at the right",
+         {200, 100},
+         {1, 0.5f},
+         {50, 100},
+         true,
+         {-50, -50},
+         {0, 50},
+         false},
+        {"same proportions", {100, 50}, {0, 0}, {40, 20}, true, {0, 0}, {100, 50}, true},
+        {"field off: stretched", {100, 100}, {0.5f, 0.5f}, {200, 100}, false, {-50, -50}, {50, 50}, true},
+        {"no picture size: the box", {100, 100}, {0.5f, 0.5f}, {0, 0}, true, {-50, -50}, {50, 50}, true},
+    };
+    SceneObject* c = canvas();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SceneObject* o = box(c, "Picture", {0, 0}, k.box);
+        o->GetComponent<RectTransform>()->pivot = k.pivot;
+        auto* im = o->GetComponent<Image>();
+        im->sprite = std::make_shared<Sprite>();
+        im->sprite->width = k.sprite.x;
+        im->sprite->height = k.sprite.y;
+        im->preserveAspect = k.preserve;
+        std::vector<FillVertex> fan = im->FillShape();
+        ASSERT_EQ(fan.size(), 4u);
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const FillVertex& v : fan) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        EXPECT_NEAR(lo.x, k.min.x, 1e-3f);
+        EXPECT_NEAR(lo.y, k.min.y, 1e-3f);
+        EXPECT_NEAR(hi.x, k.max.x, 1e-3f);
+        EXPECT_NEAR(hi.y, k.max.y, 1e-3f);
+        EXPECT_EQ(fan[0].uv, glm::vec2(0, 0)) << "the whole sprite, not a crop";
+        EXPECT_EQ(fan[2].uv, glm::vec2(1, 1));
+        glm::vec2 corner = o->GetComponent<RectTransform>()->rect().min() + glm::vec2(1, 1);
+        EXPECT_EQ(im->FillContains(corner), k.cornerDrawn) << "the box outside the picture is not part of it";
+        w.Destroy(o);
+        w.Frame(1 / 60.f);
+    }
+}

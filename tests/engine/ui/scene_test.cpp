@@ -1,22 +1,25 @@
 // UI objects written in a scene file: fields by name, events bound to methods, bad values.
 #include "UiFixture.h"
-
 #include "engine/core/SceneFile.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 
 using namespace eng;
 
 namespace {
 struct Counter : public Component {
     int clicks = 0, downs = 0;
+    std::vector<bool> flags;
     void Count() { ++clicks; }
     void Down(int finger) { downs += finger; }
+    void Flag(bool on) { flags.push_back(on); }
 };
 }  // namespace
 ENG_REGISTER(Counter) {
     r.method("Count", &Counter::Count);
     r.method("Down", &Counter::Down);
+    r.method("Flag", &Counter::Flag);
 }
 
 namespace {
@@ -67,6 +70,32 @@ TEST_F(UiTest, AMenuFromASceneFileLaysOutAndClicks) {
     EXPECT_EQ(copy->GetComponent<Image>()->fillMethod, FillMethod::Horizontal);
     EXPECT_EQ(ui().ClickAt({200, 600}), copy);
     EXPECT_EQ(counter->clicks, 3);
+}
+
+TEST_F(UiTest, AToggleFromASceneFileStartsAsWrittenAndCallsItsListener) {
+    json doc = ParseJsonText(R"({"format": 1, "objects": [
+      {"id": "canvas", "name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+        {"id": "vibration", "name": "Vibration", "components": [
+           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+            "anchoredPosition": [10, 10], "sizeDelta": [80, 40]},
+           {"type": "Image"},
+           {"type": "Toggle", "isOn": false, "graphic": "#knob/Image",
+            "onValueChanged": [{"target": "#counter", "component": "Counter", "method": "Flag"}]}],
+         "children": [{"id": "knob", "name": "Knob", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]},
+      {"id": "counter", "name": "Counter", "components": [{"type": "Counter"}]}]})",
+                             "settings.json");
+    BuiltObjects b = BuildObjects(w, doc, "settings.json", w.activeScene().handle);
+    w.activateBuilt(b.roots);
+    w.Frame(1 / 60.f);
+    auto* toggle = b.ids["vibration"]->GetComponent<Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(b.ids["knob"]->GetComponent<Image>()->enabled());
+    std::string error;
+    ASSERT_TRUE(ui().ClickPath("Canvas/Vibration", error)) << error;
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_TRUE(b.ids["knob"]->GetComponent<Image>()->enabled());
+    EXPECT_EQ(b.ids["counter"]->GetComponent<Counter>()->flags, std::vector<bool>{true});
 }
 
 TEST_F(UiTest, BadUiValuesInASceneFileNameTheFileObjectAndField) {
