@@ -160,14 +160,19 @@ TEST_F(Pause, TheDesktopTipsAreHiddenOffWindowsAndTheAnswersAreKept) {
     w.Frame(kDt);
     EXPECT_EQ(ocultar, 1) << "on the first frame";
     EXPECT_EQ(mostrar, 0);
+    // Each answer is on disk within a quarter of a second (the store writes at most four times a
+    // second).
+    auto unCuarto = [&] { w.Frame(0.25f); };
     c->Yes();
     EXPECT_EQ(mostrar, 1);
-    EXPECT_EQ(prefsEnDisco()["ints"][ES_Preferencias::RespuestaControlesPC], 1) << "saved at once";
+    EXPECT_EQ(prefsEnDisco()["ints"][ES_Preferencias::RespuestaControlesPC], 1) << "the first write goes out at once";
     c->No();
     EXPECT_EQ(ocultar, 2);
+    unCuarto();
     EXPECT_EQ(prefsEnDisco()["ints"][ES_Preferencias::RespuestaControlesPC], 0);
     c->disablePanerl();
     EXPECT_EQ(c->panelYesNoPref, 1);
+    unCuarto();
     EXPECT_EQ(prefsEnDisco()["ints"][ES_Preferencias::PanelControlesPC], 1);
     c->SynchrPCMobile();  // a wake-up
     EXPECT_EQ(ocultar, 3);
