@@ -83,8 +83,8 @@ void World::Frame(float dt) {
     if (dt < 0) dt = 0;
     time_.unscaledDeltaTime = dt;
     time_.realtimeSinceStartup += dt;
+    time_.unscaledTime += dt;  // real time: only game time is capped
     float capped = std::min(dt, time_.maximumDeltaTime);
-    time_.unscaledTime += capped;
     time_.deltaTime = capped * time_.timeScale;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
