@@ -6,7 +6,7 @@
 //     ENG_REGISTER(IT_Cajon) {
 //         r.base<IT_Interactivo>();
 //         r.field("eje", &IT_Cajon::eje);
-//         r.method("Abrir", &IT_Cajon::Abrir);   // void(), void(bool|int|float|string|SceneObject*|enum)
+//         r.method("Abrir", &IT_Cajon::Abrir);   // void(), void(bool|int|float|string|SceneObject*|vec2|enum)
 //     }
 //
 // Scene files, copies, scripts, events, delayed calls and animation events all go through it.
@@ -61,7 +61,7 @@ struct SaveContext {
     std::function<std::string(const SceneObject*)> idOf;
 };
 
-enum class ArgKind { None, Bool, Int, Float, String, Object };
+enum class ArgKind { None, Bool, Int, Float, String, Object, Vector2 };
 
 struct FieldInfo {
     std::string name;
@@ -302,6 +302,11 @@ template <> struct ArgOf<int> { static constexpr ArgKind kind = ArgKind::Int; st
 template <> struct ArgOf<float> { static constexpr ArgKind kind = ArgKind::Float; static float get(const Value& v) { return v.asFloat(); } };
 template <> struct ArgOf<std::string> { static constexpr ArgKind kind = ArgKind::String; static std::string get(const Value& v) { return v.asString(); } };
 template <> struct ArgOf<SceneObject*> { static constexpr ArgKind kind = ArgKind::Object; static SceneObject* get(const Value& v) { return v.asObject(); } };
+template <>
+struct ArgOf<glm::vec2> {
+    static constexpr ArgKind kind = ArgKind::Vector2;
+    static glm::vec2 get(const Value& v) { return v.asVec2(); }
+};
 template <class A> struct ArgOfE { static constexpr ArgKind kind = ArgKind::Int; static A get(const Value& v) { return static_cast<A>(v.asInt()); } };
 template <class A> using Arg = std::conditional_t<std::is_enum_v<std::decay_t<A>>, ArgOfE<std::decay_t<A>>, ArgOf<std::decay_t<A>>>;
 

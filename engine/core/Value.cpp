@@ -24,6 +24,7 @@ int Value::asInt() const {
 }
 float Value::asFloat() const {
     if (auto* f = std::get_if<float>(&v)) return *f;
+    if (auto* p = std::get_if<glm::vec2>(&v)) return p->x;
     if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
     if (auto* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
     if (auto* s = std::get_if<std::string>(&v)) {
@@ -37,11 +38,16 @@ std::string Value::asString() const {
     if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
     if (auto* f = std::get_if<float>(&v)) return std::to_string(*f);
     if (auto* o = std::get_if<Ref<SceneObject>>(&v)) return *o ? (*o)->name() : "";
+    if (auto* p = std::get_if<glm::vec2>(&v)) return "(" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")";
     return "";
 }
 SceneObject* Value::asObject() const {
     if (auto* o = std::get_if<Ref<SceneObject>>(&v)) return o->get();
     return nullptr;
+}
+glm::vec2 Value::asVec2() const {
+    if (auto* p = std::get_if<glm::vec2>(&v)) return *p;
+    return {asFloat(), 0.0f};
 }
 std::optional<Value> ValueFromJson(const nlohmann::json& j) {
     if (j.is_boolean()) return Value(j.get<bool>());

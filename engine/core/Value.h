@@ -1,6 +1,7 @@
 // A loosely typed argument of a call by name: events, delayed calls, animation events, scripts.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ namespace eng {
 class SceneObject;
 
 struct Value {
-    std::variant<std::monostate, bool, int, float, std::string, Ref<SceneObject>> v;
+    std::variant<std::monostate, bool, int, float, std::string, Ref<SceneObject>, glm::vec2> v;
 
     Value() = default;
     Value(bool b) : v(b) {}
@@ -23,6 +24,7 @@ struct Value {
     Value(const char* s) : v(std::string(s)) {}
     Value(std::string s) : v(std::move(s)) {}
     Value(Ref<SceneObject> o) : v(std::move(o)) {}
+    Value(glm::vec2 p) : v(p) {}
 
     bool empty() const { return v.index() == 0; }
     bool asBool() const;
@@ -30,6 +32,8 @@ struct Value {
     float asFloat() const;
     std::string asString() const;
     SceneObject* asObject() const;
+    // A pair reads as itself; a number as (number, 0). asFloat of a pair is its x.
+    glm::vec2 asVec2() const;
     std::string describe() const;
 };
 

@@ -61,14 +61,14 @@ void FP_Joystick::OnPointerDown(const eng::PointerEventData& e) {
     pressed = true;
     knobOffset = offsetOf(e);
     if (stick) stick->anchoredPosition = knobOffset;
-    if (OnStartJoystickMovement.listenerCount() > 0) OnStartJoystickMovement.Invoke(Coordinates().x);
+    if (OnStartJoystickMovement.listenerCount() > 0) OnStartJoystickMovement.Invoke(eng::Value(Coordinates()));
 }
 
 void FP_Joystick::OnDrag(const eng::PointerEventData& e) {
     if (!pressed || e.pointerId != pointerId) return;
     knobOffset = offsetOf(e);
     if (stick) stick->anchoredPosition = knobOffset;
-    if (OnJoystickMovement.listenerCount() > 0) OnJoystickMovement.Invoke(Coordinates().x);
+    if (OnJoystickMovement.listenerCount() > 0) OnJoystickMovement.Invoke(eng::Value(Coordinates()));
 }
 
 void FP_Joystick::OnPointerUp(const eng::PointerEventData& e) {

@@ -21,7 +21,8 @@ public:
     bool joystickEnabled = true;
     glm::vec2 knobOffset{0};
     eng::Ref<eng::CanvasGroup> fadeGroup;
-    eng::Event OnStartJoystickMovement;  // raised with the stick's x coordinate
+    // Raised with the stick's Coordinates (a pair: Value::asVec2; asFloat reads x).
+    eng::Event OnStartJoystickMovement;
     eng::Event OnJoystickMovement;
     eng::Event OnEndJoystickMovement;
 

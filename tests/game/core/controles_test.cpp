@@ -145,11 +145,27 @@ TEST_F(Controles, ShootKeyIsIgnoredInTouchPlay) {
     EXPECT_TRUE(recibidos().empty());
 }
 
-TEST(ControlesSinCartera, ClickInASceneWithoutInventoryDoesNotCrash) {
+TEST(ControlesSinCartera, WithoutAnInventoryTheSlotActionsReachNobodyAndNoSlotIsMade) {
+    recibidos().clear();
     eng::World w;
     auto* c = w.CreateObject("c")->AddComponent<ES_Controles>();
-    IT_Cartera::cartera = nullptr;
-    c->Click(Accion_Interaccion::Soltar, false);
-    c->Click(Accion_Interaccion::Acelerar, false);
-    SUCCEED();
+    c->interaccionar_Click = [](A a, bool s) { recibidos().push_back({"vista", a, s}); };
+    auto* enUso = w.CreateObject("uso")->AddComponent<Receptor>();
+    enUso->nombre = "uso";
+    auto* enMano = w.CreateObject("mano")->AddComponent<Receptor>();
+    enMano->nombre = "mano";
+    // An inventory that held both and is gone, as in a scene without one (the menu).
+    auto* cartera = w.CreateObject("cartera")->AddComponent<IT_Cartera>();
+    cartera->Asignar_ElementoEnUso(enUso);
+    cartera->Asignar_ElementoEnCartera(enMano);
+    w.Destroy(cartera->object());
+    w.Frame(1 / 60.f);
+    ASSERT_FALSE(IT_Cartera::cartera);
+    for (int v = 0; v < IT_Interactivo::kAcciones; ++v) c->Click(static_cast<A>(v), false);
+    EXPECT_EQ(recibidos(), (std::vector<Recibido>{{"vista", A::Recoger, false},
+                                                  {"vista", A::Manejar, false},
+                                                  {"vista", A::Entrar, false},
+                                                  {"vista", A::Conducto, false}}))
+        << "only the handler of what is in view gets its actions; the items of the old slots get none";
+    EXPECT_FALSE(IT_Cartera::cartera) << "no inventory is made on the way";
 }

@@ -82,6 +82,34 @@ TEST(Palanca, TheKnobStopsAtTheDragRadiusAndCoordinatesLieInTheUnitDisc) {
     EXPECT_NEAR(p.j->Coordinates().x, -0.6f, 1e-4f);
 }
 
+// A scene listener of the stick: a method that takes the pair.
+class OyentePalanca : public eng::Component {
+public:
+    std::vector<glm::vec2> recibidas;
+    void Apuntar(glm::vec2 c) { recibidas.push_back(c); }
+};
+ENG_REGISTER(OyentePalanca) { r.method("Apuntar", &OyentePalanca::Apuntar); }
+
+TEST(Palanca, ItsEventsCarryBothCoordinates) {
+    Palanca p;
+    std::vector<glm::vec2> inicio, movimiento;
+    p.j->OnStartJoystickMovement.AddListener([&](const eng::Value& v) { inicio.push_back(v.asVec2()); });
+    p.j->OnJoystickMovement.AddListener([&](const eng::Value& v) { movimiento.push_back(v.asVec2()); });
+    auto* oyente = p.w.CreateObject("oyente")->AddComponent<OyentePalanca>();
+    p.j->OnJoystickMovement.persistent.push_back(
+        {eng::Ref<eng::SceneObject>(oyente->object()), "OyentePalanca", "Apuntar", {}});
+    p.dedo(1, Palanca::kCentro + glm::vec2(0, 32.5f), eng::TouchPhase::Began);
+    p.dedo(1, Palanca::kCentro + glm::vec2(39, 52), eng::TouchPhase::Moved);  // 65 long: the rim
+    ASSERT_EQ(inicio.size(), 1u);
+    EXPECT_NEAR(inicio[0].x, 0.0f, 1e-5f);
+    EXPECT_NEAR(inicio[0].y, 0.5f, 1e-5f);
+    ASSERT_EQ(movimiento.size(), 1u);
+    EXPECT_NEAR(movimiento[0].x, 0.6f, 1e-4f);
+    EXPECT_NEAR(movimiento[0].y, 0.8f, 1e-4f);
+    ASSERT_EQ(oyente->recibidas.size(), 1u);
+    EXPECT_NEAR(oyente->recibidas[0].y, 0.8f, 1e-4f) << "a method of the scene gets the pair too";
+}
+
 TEST(Palanca, AfterReleaseTheKnobIsNearlyCentredInOneStepAndCentredSoonAfter) {
     Palanca p;
     p.dedo(1, Palanca::kCentro, eng::TouchPhase::Began);
