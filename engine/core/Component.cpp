@@ -6,14 +6,11 @@
 
 namespace eng {
 
-Transform* Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }
 
 void Component::setEnabled(bool on) { object_->world().setEnabled(this, on); }
 
-bool Component::isActiveAndEnabled() const {
-    return alive() && enabled_ && awake_ && object_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return alive() && enabled_ && awake_ && object_->activeInHierarchy(); }
 
 const TypeInfo* Component::typeInfo() const {
     if (!type_) type_ = Registry::get().byType(typeid(*this));

@@ -18,8 +18,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/core/Ref.h"
 #include "engine/core/MathCodecs.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Routine.h"
 
@@ -50,7 +50,10 @@ public:
     const TypeInfo* typeInfo() const;
     const std::string& typeName() const;
     // Exact type identity: an item of a subclass is not the class.
-    template <class T> bool isExactly() const { return typeid(*this) == typeid(T); }
+    template <class T>
+    bool isExactly() const {
+        return typeid(*this) == typeid(T);
+    }
 
     // ---- routines -------------------------------------------------------------------------
     // Runs r at once up to its first wait. Refused (logged, empty handle) on a switched-off object.
@@ -70,7 +73,8 @@ public:
     bool IsInvoking(const std::string& method) const;
 
     // Convenience for the common lookups on the own object.
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
 protected:
     Component() = default;
@@ -78,13 +82,16 @@ protected:
 private:
     friend class World;
     friend class SceneObject;
+    friend class ComponentsByType;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class that does not override one of these reaches the default once, which tells the
+    // world to stop calling it there.
+    virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+    virtual void Update() { lacks_ |= kLacksUpdate; }
+    virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -109,7 +116,9 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool pendingDestroy_ = false;
-    unsigned order_ = 0;         // index in the world's update order
+    unsigned char lacks_ = 0;  // kLacks* of the per-frame handlers its class does not override
+    unsigned order_ = 0;       // index in the world's update order
+    static constexpr unsigned char kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4;
 };
 
 }  // namespace eng

@@ -101,7 +101,7 @@ Project Project::Parse(const std::string& text, const std::string& fileName) {
             std::string where = "ignoreCollisions[" + std::to_string(i) + "]";
             if (!pr.is_array() || pr.size() != 2 || !pr[0].is_string() || !pr[1].is_string())
                 fail(where, "expected [layerA, layerB]");
-            int a = p.layerIndex(pr[0]), b = p.layerIndex(pr[1]);
+            int a = p.layerIndex(pr[0].get<std::string>()), b = p.layerIndex(pr[1].get<std::string>());
             if (a < 0 || b < 0) fail(where, "unknown layer");
             p.setLayersCollide(a, b, false);
         }
@@ -164,7 +164,7 @@ int Project::sceneIndex(const std::string& name) const {
         if (scenes[i] == name) return static_cast<int>(i);
     return -1;
 }
-int Project::layerIndex(const std::string& name) const {
+int Project::layerIndex(std::string_view name) const {
     for (int i = 0; i < 32; ++i)
         if (!layers[i].empty() && layers[i] == name) return i;
     return -1;
@@ -174,15 +174,20 @@ bool Project::hasTag(const std::string& tag) const {
         if (t == tag) return true;
     return false;
 }
-std::uint32_t Project::layerMask(const std::vector<std::string>& names) const {
+namespace {
+template <class Names>
+std::uint32_t maskOf(const Project& p, const Names& names) {
     std::uint32_t m = 0;
-    for (auto& n : names) {
-        int i = layerIndex(n);
+    for (const auto& n : names) {
+        int i = p.layerIndex(n);
         if (i < 0) Log::Warn("layer mask: unknown layer '", n, "'");
         else m |= 1u << i;
     }
     return m;
 }
+}  // namespace
+std::uint32_t Project::layerMask(const std::vector<std::string>& names) const { return maskOf(*this, names); }
+std::uint32_t Project::layerMask(std::initializer_list<std::string_view> names) const { return maskOf(*this, names); }
 void Project::setLayersCollide(int a, int b, bool on) {
     if (on) { collides[a] |= 1u << b; collides[b] |= 1u << a; }
     else { collides[a] &= ~(1u << b); collides[b] &= ~(1u << a); }

@@ -24,14 +24,18 @@ public:
     virtual ~Tracked() { life_->alive = false; }
 
     const std::shared_ptr<Life>& lifeToken() const { return life_; }
-    bool alive() const { return life_->alive; }
+    bool alive() const { return alive_; }
 
 protected:
     friend class World;
-    void markDead() { life_->alive = false; }
+    void markDead() {
+        life_->alive = false;
+        alive_ = false;
+    }
 
 private:
     std::shared_ptr<Life> life_;
+    bool alive_ = true;  // the token's flag, kept here too: the frame's loops read it for every component
 };
 
 template <class T>
@@ -55,11 +59,16 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    void reset() { life_.reset(); ptr_ = nullptr; }
+    void reset() {
+        life_.reset();
+        ptr_ = nullptr;
+    }
 
     // Checked down-cast; empty when the target is not a U.
     template <class U>
-    Ref<U> as() const { return Ref<U>(dynamic_cast<U*>(get())); }
+    Ref<U> as() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
 
 private:
     std::shared_ptr<Life> life_;

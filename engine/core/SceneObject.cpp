@@ -11,7 +11,9 @@ SceneObject::~SceneObject() { markDead(); }
 
 void SceneObject::setLayer(int l) {
     assert(l >= 0 && l < 32 && "layers are 0..31");
+    if (l == layer_) return;
     layer_ = l;
+    if (transform_) transform_->noteChanged();
 }
 
 SceneObject* SceneObject::parentObject() const {
@@ -64,7 +66,10 @@ void SceneObject::visit(bool includeInactive, const std::function<bool(const Sce
             if (!more) return;
             SceneObject* o = c->object();
             if (!o->alive() || (!includeInactive && !o->activeInHierarchy_)) continue;
-            if (!fn(o)) { more = false; return; }
+            if (!fn(o)) {
+                more = false;
+                return;
+            }
             rec(c);
         }
     };
@@ -72,8 +77,14 @@ void SceneObject::visit(bool includeInactive, const std::function<bool(const Sce
 }
 
 bool SceneObject::CallOwnMethod(const std::string& method, const Value& arg) {
-    if (method == "SetActive") { SetActive(arg.asBool()); return true; }
-    if (method == "Destroy") { world_->Destroy(this); return true; }
+    if (method == "SetActive") {
+        SetActive(arg.asBool());
+        return true;
+    }
+    if (method == "Destroy") {
+        world_->Destroy(this);
+        return true;
+    }
     return false;
 }
 

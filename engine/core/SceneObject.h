@@ -47,19 +47,22 @@ public:
     // Which loaded scene owns it; -1 for objects that survive scene loads.
     int scene() const { return scene_; }
 
-    template <class T, class... A> T* AddComponent(A&&... args) {
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
         return static_cast<T*>(attach(std::unique_ptr<Component>(new T(std::forward<A>(args)...))));
     }
     Component* AddComponent(const TypeInfo& type);
 
     // First live component that is a T (or derives from it).
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : components_)
             if (c->alive())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (c->alive())
@@ -67,9 +70,12 @@ public:
         return out;
     }
     // Depth first from this object; inactive objects only when asked.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     Component* GetComponentByName(const std::string& typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -84,21 +90,26 @@ private:
     void visit(bool includeInactive, const std::function<bool(const SceneObject*)>& fn) const;
 
     World* world_;
+    Transform* transform_ = nullptr;  // beside the flags the frame reads for every component
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
     bool pendingDestroy_ = false;
     int scene_ = 0;
     unsigned long long uid_ = 0;
-    Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+inline Transform* Component::transform() const { return object_->transform(); }
 
-template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     visit(includeInactive, [&](const SceneObject* o) {
         found = o->GetComponent<T>();
@@ -106,7 +117,8 @@ template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) 
     });
     return found;
 }
-template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     visit(includeInactive, [&](const SceneObject* o) {
         for (T* t : o->GetComponents<T>()) out.push_back(t);
@@ -114,7 +126,8 @@ template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool inc
     });
     return out;
 }
-template <class T> T* SceneObject::GetComponentInParent() const {
+template <class T>
+T* SceneObject::GetComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parentObject())
         if (T* c = o->template GetComponent<T>()) return c;
     return nullptr;
@@ -132,9 +145,7 @@ std::string WriteRef(const SceneObject* o, SaveContext& ctx);
 
 template <>
 struct Codec<Ref<SceneObject>> {
-    static void read(Ref<SceneObject>& o, const json& j, LoadContext& ctx) {
-        o = detail::ResolveRef(j, ctx, nullptr);
-    }
+    static void read(Ref<SceneObject>& o, const json& j, LoadContext& ctx) { o = detail::ResolveRef(j, ctx, nullptr); }
     static json write(const Ref<SceneObject>& v, SaveContext& s) {
         return v ? json(detail::WriteRef(v.get(), s)) : json();
     }
@@ -144,7 +155,10 @@ struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void read(Ref<T>& o, const json& j, LoadContext& ctx) {
         std::string type;
         SceneObject* obj = detail::ResolveRef(j, ctx, &type);
-        if (!obj) { o = nullptr; return; }
+        if (!obj) {
+            o = nullptr;
+            return;
+        }
         T* found = nullptr;
         if (type.empty()) {
             found = obj->GetComponent<T>();

@@ -45,16 +45,41 @@ glm::vec3 QuatToEuler(const glm::quat& qIn) {
 void Transform::markDirty() {
     dirty_ = true;
     ++version_;
+    if (watchers_ && movedSlot_ < 0) noteChanged();
     for (Transform* c : children_) c->markDirty();
 }
 
-void Transform::setLocalPosition(const glm::vec3& p) { localPosition_ = p; markDirty(); }
+void Transform::noteChanged() {
+    if (!watchers_ || movedSlot_ >= 0) return;
+    World& w = object()->world();
+    movedSlot_ = static_cast<int>(w.movedTransforms_.size());
+    w.movedTransforms_.push_back(this);
+}
+
+void Transform::watch(bool on) {
+    if (on)
+        ++watchers_;
+    else if (watchers_ > 0)
+        --watchers_;
+}
+
+Transform::~Transform() {
+    if (movedSlot_ >= 0) object()->world().movedTransforms_[movedSlot_] = nullptr;
+}
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    markDirty();
+}
 void Transform::setLocalRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(r);
     eulerHint_.reset();
     markDirty();
 }
-void Transform::setLocalScale(const glm::vec3& s) { localScale_ = s; markDirty(); }
+void Transform::setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    markDirty();
+}
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
@@ -102,8 +127,10 @@ void Transform::setLocalEulerAngles(const glm::vec3& deg) {
     markDirty();
 }
 void Transform::setEulerAngles(const glm::vec3& deg) {
-    if (!parent_) setLocalEulerAngles(deg);
-    else setRotation(EulerToQuat(deg));
+    if (!parent_)
+        setLocalEulerAngles(deg);
+    else
+        setRotation(EulerToQuat(deg));
 }
 void Transform::setForward(const glm::vec3& f) {
     if (glm::length(f) < 1e-6f) return;
@@ -122,8 +149,10 @@ void Transform::Translate(const glm::vec3& d, bool worldSpace) {
 }
 void Transform::Rotate(const glm::vec3& eulerDeg, bool worldSpace) {
     glm::quat q = EulerToQuat(eulerDeg);
-    if (worldSpace) setRotation(q * rotation());
-    else setLocalRotation(localRotation_ * q);
+    if (worldSpace)
+        setRotation(q * rotation());
+    else
+        setLocalRotation(localRotation_ * q);
 }
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float deg) {
     if (glm::length(axis) < 1e-6f) return;
@@ -166,7 +195,8 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
         glm::vec3 ps = p ? p->lossyScale() : glm::vec3(1);
-        localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+        localScale_ =
+            glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     }
     markDirty();
     object()->world().reparented(object());
@@ -186,7 +216,10 @@ Transform* Transform::Find(const std::string& path) const {
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : cur->children_)
-            if (c->object()->alive() && c->object()->name() == part) { next = c; break; }
+            if (c->object()->alive() && c->object()->name() == part) {
+                next = c;
+                break;
+            }
         cur = next;
         if (slash == std::string::npos) break;
         start = slash + 1;

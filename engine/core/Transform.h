@@ -70,20 +70,32 @@ public:
     // Bumped on every change of this transform or a parent; bodies and renderers compare it.
     unsigned long long version() const;
 
+    // A system that mirrors transforms elsewhere (physics) watches the ones it mirrors (counted:
+    // as many false as true). A change of a watched transform or of a parent, or of its object's
+    // layer, puts it once on the world's list (World::TakeMovedTransforms), so the system looks
+    // at what changed instead of at every copy.
+    void watch(bool on);
+
+    ~Transform() override;
+
 private:
     friend class SceneObject;
     friend class World;
     void markDirty();
+    void noteChanged();  // onto the world's list, if watched and not there yet
 
+    // What a change of the local pose touches comes first, in as few cache lines as it takes.
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable unsigned long long version_ = 1;
+    unsigned watchers_ = 0;
+    int movedSlot_ = -1;  // place on the world's list, -1 when not on it
+    mutable bool dirty_ = true;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
     std::optional<glm::vec3> eulerHint_;  // local angles as last set, while the rotation is unchanged
     mutable glm::mat4 world_{1.0f};
-    mutable bool dirty_ = true;
-    mutable unsigned long long version_ = 1;
 };
 
 // The rotation whose forward (+Z) is forward and whose up is as close to up as it can be.

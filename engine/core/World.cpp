@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/core/WorldRoutines.h"
@@ -38,6 +39,7 @@ World::~World() {
     flushDestroyed();
     objects_.clear();
     systemOrder_.clear();
+    bySlot_.clear();
     systems_.clear();
     if (current_ == this) current_ = nullptr;
 }
@@ -57,6 +59,11 @@ void World::Seed(std::uint64_t seed) {
     shuffle_.seed(seed ^ 0x9e3779b97f4a7c15ull);
 }
 
+size_t World::newSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 void World::addSystem(std::type_index t, std::unique_ptr<System> s) {
     System* raw = s.get();
     systems_[t] = std::move(s);
@@ -65,16 +72,41 @@ void World::addSystem(std::type_index t, std::unique_ptr<System> s) {
                      [](System* a, System* b) { return a->order() < b->order(); });
 }
 
+void World::TakeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    std::swap(out, movedTransforms_);
+    std::erase(out, nullptr);
+    for (Transform* t : out) t->movedSlot_ = -1;
+}
+
 void World::hookFailed(Component* c, const char* hook, const std::exception& e) {
     Log::Error(c->object()->path(), ": ", c->typeName(), ".", hook, " failed: ", e.what());
 }
 
-void World::runHandlers(const char* hook, void (Component::*handler)()) {
-    for (size_t i = 0, n = order_.size(); i < n; ++i) {
-        Component* c = order_[i];
-        if (c && c->started_ && c->enabled_ && c->alive() && c->object_->activeInHierarchy_)
-            guarded(c, hook, [c, handler] { (c->*handler)(); });
+void World::rebuildHandlerLists() {
+    ++handlerListsBuilt_;
+    for (HandlerList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+        list->at.clear();
+        for (unsigned i = 0; i < order_.size(); ++i)
+            if (order_[i] && !(order_[i]->lacks_ & list->lacks)) list->at.push_back(i);
     }
+}
+
+void World::runHandlers(const char* hook, void (Component::*handler)(), HandlerList& list) {
+    const unsigned long long built = handlerListsBuilt_;
+    const size_t n = list.at.size();  // what is added meanwhile waits for the next stage
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned at = list.at[i];
+        Component* c = order_[at];
+        if (!c || (c->lacks_ & list.lacks)) continue;
+        list.at[kept++] = at;
+        if (c->started_ && c->enabled_ && c->alive() && c->object_->activeInHierarchy_)
+            guarded(c, hook, [c, handler] { (c->*handler)(); });
+        if (built != handlerListsBuilt_) return;  // rebuilt under us (a scene replaced from a handler)
+    }
+    list.at.erase(list.at.begin() + static_cast<std::ptrdiff_t>(kept),
+                  list.at.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 // ---- the frame ---------------------------------------------------------------------------------
@@ -92,7 +124,7 @@ void World::Frame(float dt) {
 
     // 1. Input edges for this frame, then per-frame services (HTTP, window events), scene loads.
     input_.BeginFrame(dt);
-    for (System* s : systemsSnapshot()) s->preFrame();
+    eachSystem([&](System* s) { s->preFrame(); });
     advanceLoads();
 
     // 2. Physics steps over scaled time.
@@ -105,30 +137,30 @@ void World::Frame(float dt) {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         runStarts();
-        runHandlers("FixedUpdate", &Component::FixedUpdate);
+        runHandlers("FixedUpdate", &Component::FixedUpdate, fixedUpdates_);
         resumeRoutines(WaitKind::FixedStep);
-        for (System* s : systemsSnapshot()) s->physicsStep(time_.fixedDeltaTime);
-        for (System* s : systemsSnapshot()) s->physicsCallbacks();
+        eachSystem([&](System* s) { s->physicsStep(time_.fixedDeltaTime); });
+        eachSystem([&](System* s) { s->physicsCallbacks(); });
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
 
     // 3. Per-frame handlers.
     runStarts();
-    runHandlers("Update", &Component::Update);
+    runHandlers("Update", &Component::Update, updates_);
 
     // 4. Delayed calls, then routines that are due.
     runInvokes();
     resumeRoutines(WaitKind::Frame);
 
     // 5. Animation, then navigation agents.
-    for (System* s : systemsSnapshot()) s->animate(frameDelta);
+    eachSystem([&](System* s) { s->animate(frameDelta); });
 
     // 6. After-frame handlers.
-    runHandlers("LateUpdate", &Component::LateUpdate);
+    runHandlers("LateUpdate", &Component::LateUpdate, lateUpdates_);
 
     // 7. Rendering.
-    for (System* s : systemsSnapshot()) s->render();
+    eachSystem([&](System* s) { s->render(); });
 
     // 8. End-of-frame routines.
     ++endOfFramePass_;
@@ -145,7 +177,7 @@ void World::Frame(float dt) {
             ++it;
     }
     flushDestroyed();
-    for (System* s : systemsSnapshot()) s->endFrame();
+    eachSystem([&](System* s) { s->endFrame(); });
     if (pending_.requested) switchScene();
 }
 

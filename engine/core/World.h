@@ -27,6 +27,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentsByType.h"
 #include "engine/core/Project.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoading.h"
@@ -126,20 +127,16 @@ public:
     void Destroy(Component* c);
     void DontDestroyOnLoad(SceneObject* o);
 
+    // By type (also a base or an interface), in update order; they look only at the components
+    // of the types that match (ComponentsByType).
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : order_)
-            if (c && c->alive() && (includeInactive || c->object()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        return byType_.first<T>(
+            [&](const Component* c) { return includeInactive || c->object()->activeInHierarchy(); });
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> out;
-        for (Component* c : order_)
-            if (c && c->alive() && (includeInactive || c->object()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        return out;
+        return byType_.all<T>([&](const Component* c) { return includeInactive || c->object()->activeInHierarchy(); });
     }
     SceneObject* FindWithTag(const std::string& tag, bool includeInactive = false) const;
     std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag, bool includeInactive = false) const;
@@ -167,21 +164,28 @@ public:
     // ---- systems ------------------------------------------------------------------------
     template <class S>
     S& system() {
-        auto it = systems_.find(typeid(S));
-        if (it != systems_.end()) return static_cast<S&>(*it->second);
+        if (S* s = findSystem<S>()) return *s;
         auto s = std::make_unique<S>(*this);
         S& ref = *s;
         addSystem(typeid(S), std::move(s));
+        const size_t slot = systemSlot<S>();
+        if (slot >= bySlot_.size()) bySlot_.resize(slot + 1);
+        bySlot_[slot] = &ref;
         return ref;
     }
+    // Looked up by a number per system type (queries ask for theirs on every call).
     template <class S>
     S* findSystem() const {
-        auto it = systems_.find(typeid(S));
-        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const size_t slot = systemSlot<S>();
+        return slot < bySlot_.size() ? static_cast<S*>(bySlot_[slot]) : nullptr;
     }
 
     // ---- routines -----------------------------------------------------------------------
     size_t runningRoutineCount() const;
+
+    // The watched transforms (Transform::watch) changed since the last call, each once; out's
+    // old contents are dropped (its storage is reused, so a steady caller allocates nothing).
+    void TakeMovedTransforms(std::vector<Transform*>& out);
 
     // Runs the lifecycle of roots made by BuildObjects (Awake/OnEnable, parents first).
     void activateBuilt(const std::vector<SceneObject*>& roots);
@@ -227,8 +231,29 @@ private:
     };
 
     void addSystem(std::type_index t, std::unique_ptr<System> s);
+    static size_t newSystemSlot();
+    template <class S>
+    static size_t systemSlot() {
+        static const size_t slot = newSystemSlot();
+        return slot;
+    }
     // Systems may be made while others run (a component's first use): loops go over a copy.
     std::vector<System*> systemsSnapshot() const { return systemOrder_; }
+    // The frame's loops over systems: over such a copy too, in storage kept between frames (a
+    // loop inside another's hook takes a copy of its own).
+    template <class Hook>
+    void eachSystem(Hook hook) {
+        if (snapshotBusy_) {
+            for (System* s : systemsSnapshot()) hook(s);
+            return;
+        }
+        struct Busy {
+            bool& flag;
+            ~Busy() { flag = false; }
+        } busy{snapshotBusy_ = true};
+        frameSystems_.assign(systemOrder_.begin(), systemOrder_.end());
+        for (System* s : frameSystems_) hook(s);
+    }
     SceneObject* makeObject(const std::string& name, Transform* parent, int scene);
     void activate(SceneObject* o);    // parents before children
     void deactivate(SceneObject* o);  // children before parents
@@ -253,8 +278,16 @@ private:
         }
     }
     static void hookFailed(Component* c, const char* hook, const std::exception& e);
+    // The places in order_ of the components that may have one per-frame handler: all but those
+    // whose class was found to lack it (they drop out after the first call). Rebuilt when order_
+    // is compacted.
+    struct HandlerList {
+        unsigned char lacks;  // Component::kLacks* of this handler
+        std::vector<unsigned> at;
+    };
+    void rebuildHandlerLists();
     // One of the per-frame handlers of every started, enabled and active component.
-    void runHandlers(const char* hook, void (Component::*handler)());
+    void runHandlers(const char* hook, void (Component::*handler)(), HandlerList& list);
     void advanceLoads();
     std::string sceneFileFor(const std::string& name) const;
 
@@ -273,9 +306,14 @@ private:
     SceneInfo active_;
     json sceneSettings_ = json::object();
 
+    std::vector<Transform*> movedTransforms_;            // see TakeMovedTransforms; null where one went
     std::vector<std::unique_ptr<SceneObject>> objects_;  // every object, creation order
     std::map<unsigned long long, SceneObject*> byUid_;
     std::vector<Component*> order_;  // update order; nullptr when removed
+    ComponentsByType byType_;
+    HandlerList fixedUpdates_{Component::kLacksFixedUpdate, {}}, updates_{Component::kLacksUpdate, {}},
+        lateUpdates_{Component::kLacksLateUpdate, {}};
+    unsigned long long handlerListsBuilt_ = 0;  // bumped by each rebuild
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
@@ -293,6 +331,9 @@ private:
 
     std::map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> systemOrder_;
+    std::vector<System*> bySlot_;        // by systemSlot
+    std::vector<System*> frameSystems_;  // see eachSystem
+    bool snapshotBusy_ = false;
 
     struct PendingSwitch {
         bool requested = false;

@@ -106,6 +106,7 @@ void World::flushDestroyed() {
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->pendingDestroy_; });
     std::erase(order_, nullptr);
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->order_ = static_cast<unsigned>(i);
+    rebuildHandlerLists();
     std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
 }
 

@@ -39,6 +39,8 @@ SceneObject* World::CreateObject(const std::string& name, Transform* parent) {
 void World::componentAttached(Component* c) {
     c->order_ = static_cast<unsigned>(order_.size());
     order_.push_back(c);
+    for (HandlerList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) list->at.push_back(c->order_);
+    byType_.add(c);
     if (c->object_->activeInHierarchy_) awakeAndEnable(c);
 }
 
@@ -138,7 +140,9 @@ void World::activateBuilt(const std::vector<SceneObject*>& roots) {
 
 void World::runStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Ref<Component>> keep;
+    // Kept in place (switched-off components wait here for many frames): no copy each frame.
+    // A Start may make components, which join the end and start in this same pass.
+    size_t kept = 0;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i].get();
         if (!c || c->started_) continue;
@@ -146,10 +150,11 @@ void World::runStarts() {
             c->started_ = true;
             guarded(c, "Start", [c] { c->Start(); });
         } else {
-            keep.push_back(pendingStart_[i]);
+            if (kept != i) pendingStart_[kept] = std::move(pendingStart_[i]);
+            ++kept;
         }
     }
-    pendingStart_ = std::move(keep);
+    pendingStart_.resize(kept);
 }
 
 // ---- copies ------------------------------------------------------------------------------------

@@ -18,10 +18,12 @@ const Touch* InputState::GetTouch(int index) const {
     return &touches_[index];
 }
 
-void InputState::InjectKey(const std::string& k, bool down) { Queued q;
+void InputState::InjectKey(const std::string& k, bool down) {
+    Queued q;
     q.key = k;
     q.down = down;
-    queue_.push_back(q); }
+    queue_.push_back(q);
+}
 void InputState::InjectMouseMove(glm::vec2 p) {
     Queued q;
     q.kind = Queued::MouseMove;
@@ -55,10 +57,12 @@ void InputState::InjectTouch(int id, glm::vec2 p, TouchPhase phase) {
     q.phase = phase;
     queue_.push_back(q);
 }
-void InputState::InjectText(const std::string& utf8) { Queued q;
+void InputState::InjectText(const std::string& utf8) {
+    Queued q;
     q.kind = Queued::Text;
     q.key = utf8;
-    queue_.push_back(q); }
+    queue_.push_back(q);
+}
 
 void InputState::ReleaseAll() {
     queue_.clear();
@@ -76,14 +80,18 @@ void InputState::BeginFrame(float dt) {
     wheel_ = 0;
     text_.clear();
     // Touches that ended last frame are gone; the rest are stationary until moved.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
     }
     // A key pressed and released before this frame still counts as one press this frame;
     // its release then lands in the next frame.
-    std::deque<Queued> later;
+    // What waits for the next frame goes to a queue kept between frames (a deque allocates even
+    // when empty).
+    std::deque<Queued>& later = requeue_;
+    later.clear();
     std::set<std::string> pressedNow;
     std::set<int> touchedNow;
     while (!queue_.empty()) {
@@ -107,7 +115,9 @@ void InputState::BeginFrame(float dt) {
                 mouse_ = q.v;
                 mouseKnown_ = true;
                 break;
-            case Queued::MouseDelta: mouseDelta_ += q.v; break;
+            case Queued::MouseDelta:
+                mouseDelta_ += q.v;
+                break;
             case Queued::MouseButton:
                 if (q.id < 0 || q.id > 2) break;
                 if (q.down) {
@@ -120,9 +130,12 @@ void InputState::BeginFrame(float dt) {
                     mouseUp_[q.id] = true;
                 }
                 break;
-            case Queued::Wheel: wheel_ += q.v.x; break;
+            case Queued::Wheel:
+                wheel_ += q.v.x;
+                break;
             case Queued::TouchEv: {
-                auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == q.id; });
+                auto it =
+                    std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == q.id; });
                 if (q.phase == TouchPhase::Began) {
                     if (it != touches_.end()) break;  // already down
                     Touch t;
@@ -133,7 +146,8 @@ void InputState::BeginFrame(float dt) {
                     touchedNow.insert(q.id);
                 } else if (it == touches_.end()) {
                     break;
-                } else if (touchedNow.count(q.id) && (q.phase == TouchPhase::Ended || q.phase == TouchPhase::Canceled)) {
+                } else if (touchedNow.count(q.id) &&
+                           (q.phase == TouchPhase::Ended || q.phase == TouchPhase::Canceled)) {
                     later.push_back(q);  // a touch lasts at least one frame
                 } else {
                     it->deltaPosition += q.v - it->position;
@@ -142,10 +156,12 @@ void InputState::BeginFrame(float dt) {
                 }
                 break;
             }
-            case Queued::Text: text_ += q.key; break;
+            case Queued::Text:
+                text_ += q.key;
+                break;
         }
     }
-    queue_ = std::move(later);
+    queue_.swap(later);
 
     // Axes: keys move the value toward the target by sensitivity, back to 0 by gravity.
     for (auto& [name, a] : axes_) {
@@ -157,8 +173,10 @@ void InputState::BeginFrame(float dt) {
         if (a.snap && target != 0 && v * target < 0) v = 0;
         float rate = target != 0 ? a.sensitivity : a.gravity;
         float stepv = rate * dt;
-        if (std::abs(target - v) <= stepv) v = target;
-        else v += (target > v ? stepv : -stepv);
+        if (std::abs(target - v) <= stepv)
+            v = target;
+        else
+            v += (target > v ? stepv : -stepv);
     }
 }
 

@@ -58,8 +58,8 @@ public:
 
     // ---- sources ----
     void InjectKey(const std::string& k, bool down);
-    void InjectMouseMove(glm::vec2 position);            // absolute, pixels
-    void InjectMouseDelta(glm::vec2 delta);              // relative (locked cursor)
+    void InjectMouseMove(glm::vec2 position);  // absolute, pixels
+    void InjectMouseDelta(glm::vec2 delta);    // relative (locked cursor)
     void InjectMouseButton(int b, bool down);
     void InjectWheel(float d);
     void InjectTouch(int id, glm::vec2 position, TouchPhase phase);
@@ -80,6 +80,7 @@ private:
         TouchPhase phase = TouchPhase::Began;
     };
     std::deque<Queued> queue_;
+    std::deque<Queued> requeue_;  // storage of BeginFrame's
     std::set<std::string> held_, down_, up_;
     bool mouseHeld_[3]{}, mouseDown_[3]{}, mouseUp_[3]{};
     glm::vec2 mouse_{0}, mouseDelta_{0};

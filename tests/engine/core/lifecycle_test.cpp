@@ -33,8 +33,8 @@ TEST_F(Lifecycle, AwakeEnableThenStartBeforeFirstUpdateParentsFirst) {
     EXPECT_EQ(Calls().take(), (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
     w.Frame(kDt);
     // No physics step in the first 1/60 s: Start runs before the first Update.
-    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"p.Start", "c.Start", "p.Update", "c.Update", "p.LateUpdate",
-                                                        "c.LateUpdate"}));
+    EXPECT_EQ(Calls().take(),
+              (std::vector<std::string>{"p.Start", "c.Start", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"}));
     w.Frame(kDt);
     EXPECT_EQ(Calls().count("p.Start"), 0u);
     EXPECT_EQ(Calls().count("p.FixedUpdate"), 1u) << "the accumulated 2/60 s hold one 0.02 s step";
@@ -170,7 +170,9 @@ TEST_F(Lifecycle, SurvivingObjectsOutliveSceneLoads) {
 TEST(Transform, EulerAnglesReadBackAsSet) {
     World w;
     Transform* t = w.CreateObject("t")->transform();
-    struct Case { glm::vec3 set, read; } cases[] = {
+    struct Case {
+        glm::vec3 set, read;
+    } cases[] = {
         {{0, 90, 0}, {0, 90, 0}}, {{0, -90, 0}, {0, 270, 0}}, {{10, 200, 30}, {10, 200, 30}},
         {{0, 360, 0}, {0, 0, 0}}, {{-30, 0, 0}, {330, 0, 0}},
     };
@@ -198,4 +200,123 @@ TEST(Transform, WorldPoseFollowsParentAndSetParentKeepsIt) {
     EXPECT_NEAR(glm::distance(c->position(), glm::vec3(2, 0, 1)), 0.0f, 1e-5f);
     // +90 about Y turns forward (+Z) to +X.
     EXPECT_NEAR(glm::distance(p->forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+}
+
+namespace {
+// Logs only its LateUpdate: its class lacks the other per-frame handlers.
+class LateOnly : public Component {
+public:
+    std::string label;
+
+private:
+    void LateUpdate() override { Calls().add(label + ".LateUpdate"); }
+};
+// Adds an Update to a class that lacks one.
+class LateThenUpdate : public LateOnly {
+    void Update() override { Calls().add(label + ".Update"); }
+};
+class Pingable {
+public:
+    virtual ~Pingable() = default;
+};
+class PingOnly : public Component, public Pingable {};
+}  // namespace
+
+// The frame calls a handler only on the components whose class has it; those that lack one
+// drop out of that handler alone, and the others keep update order, also after removals.
+TEST_F(Lifecycle, HandlersRunWhereTheClassHasThemInUpdateOrder) {
+    auto recorder = [&](const std::string& label) {
+        Recorder* r = add(w.CreateObject(label), label);
+        r->updateLogged = true;
+        return r;
+    };
+    auto late = [&](auto* c, const std::string& label) {
+        c->label = label;
+        return c;
+    };
+    Recorder* a = recorder("a");
+    late(w.CreateObject("b")->AddComponent<LateOnly>(), "b");
+    late(w.CreateObject("c")->AddComponent<LateThenUpdate>(), "c");
+    recorder("d");
+    w.Frame(kDt);
+    Calls().clear();
+    auto frame = [&] {
+        w.Frame(kDt);
+        std::vector<std::string> seen;
+        for (const std::string& l : Calls().take())
+            if (l.ends_with(".Update") || l.ends_with(".LateUpdate")) seen.push_back(l);
+        return seen;
+    };
+    const std::vector<std::string> steady = {"a.Update",     "c.Update",     "d.Update",    "a.LateUpdate",
+                                             "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"};
+    EXPECT_EQ(frame(), steady);
+    EXPECT_EQ(frame(), steady) << "the same after the lists have dropped what lacks each handler";
+    w.Destroy(a->object());
+    recorder("e");
+    const std::vector<std::string> after = {"c.Update",     "d.Update",     "e.Update",    "b.LateUpdate",
+                                            "c.LateUpdate", "d.LateUpdate", "e.LateUpdate"};
+    EXPECT_EQ(frame(), after) << "a is skipped at once, e joins at the end";
+    EXPECT_EQ(frame(), after) << "the same once a's place is gone";
+}
+
+// Finds by type look at the types that match, also through a base or an interface, and answer
+// in update order; a type first asked for while nothing of it lives is found once something does.
+TEST_F(Lifecycle, FindByTypeSeesBasesAndInterfacesInUpdateOrder) {
+    class Special : public Recorder {};
+    EXPECT_EQ(w.FindObjectOfType<LateOnly>(), nullptr);
+    EXPECT_TRUE(w.FindObjectsOfType<Pingable>().empty());
+    SceneObject* hidden = w.CreateObject("hidden");
+    hidden->SetActive(false);
+    Special* s1 = w.CreateObject("s1")->AddComponent<Special>();
+    Recorder* r1 = w.CreateObject("r1")->AddComponent<Recorder>();
+    Special* s2 = hidden->AddComponent<Special>();
+    Recorder* r2 = w.CreateObject("r2")->AddComponent<Recorder>();
+    auto* p = w.CreateObject("p")->AddComponent<PingOnly>();
+    auto* l = w.CreateObject("l")->AddComponent<LateThenUpdate>();
+
+    EXPECT_EQ(w.FindObjectOfType<Recorder>(), s1);
+    EXPECT_EQ(w.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{s1, r1, r2}));
+    EXPECT_EQ(w.FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{s1, r1, s2, r2}));
+    EXPECT_EQ(w.FindObjectsOfType<Special>(), (std::vector<Special*>{s1}));
+    EXPECT_EQ(w.FindObjectOfType<Special>(true), s1);
+    EXPECT_EQ(w.FindObjectsOfType<Pingable>(), (std::vector<Pingable*>{p}));
+    EXPECT_EQ(w.FindObjectOfType<LateOnly>(), l) << "first asked for when none lived";
+    EXPECT_EQ(w.FindObjectsOfType<Component>(true).size(), 12u) << "six components and six transforms";
+
+    w.Destroy(s1->object());
+    EXPECT_EQ(w.FindObjectOfType<Recorder>(), r1) << "a destroyed one is gone at once";
+    w.Frame(kDt);
+    EXPECT_EQ(w.FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{r1, s2, r2}));
+    Special* s3 = w.CreateObject("s3")->AddComponent<Special>();
+    EXPECT_EQ(w.FindObjectsOfType<Special>(true), (std::vector<Special*>{s2, s3}));
+}
+
+// Watched transforms that change (themselves, through a parent, or by a layer change) are listed
+// once each; unwatched ones, and watched ones destroyed meanwhile, are not.
+TEST(Transform, MovedTransformsListEachWatchedChangeOnce) {
+    World w;
+    SceneObject* root = w.CreateObject("root");
+    SceneObject* kid = w.CreateObject("kid", root->transform());
+    SceneObject* other = w.CreateObject("other");
+    SceneObject* gone = w.CreateObject("gone");
+    for (SceneObject* o : {kid, other, gone}) o->transform()->watch(true);
+    std::vector<Transform*> moved;
+    w.TakeMovedTransforms(moved);
+    EXPECT_TRUE(moved.empty());
+
+    root->transform()->setPosition({1, 0, 0});
+    root->transform()->setPosition({2, 0, 0});
+    other->setLayer(3);
+    gone->transform()->setPosition({1, 0, 0});
+    w.Destroy(gone);
+    w.Frame(kDt);
+    w.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<Transform*>{kid->transform(), other->transform()}));
+    w.TakeMovedTransforms(moved);
+    EXPECT_TRUE(moved.empty()) << "taken: the list starts again";
+
+    kid->transform()->watch(false);
+    root->transform()->setPosition({3, 0, 0});
+    w.TakeMovedTransforms(moved);
+    EXPECT_TRUE(moved.empty()) << "no longer watched";
 }
