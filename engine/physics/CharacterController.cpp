@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/ComponentHandles.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -88,14 +89,20 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         return CollisionFlags::None;
     }
     glm::vec3 before = transform()->position();
-    std::vector<ControllerColliderHit> hits;
+    // The hit list's storage is kept for the next move (a receiver moving again gets its own).
+    std::vector<ControllerColliderHit> hits = std::move(hitStorage_);
+    hits.clear();
     flags_ = impl.moveController(this, motion, hits);
     grounded_ = HasFlag(flags_, CollisionFlags::Below);
     velocity_ = dt > 0 ? (transform()->position() - before) / dt : glm::vec3(0);
+    if (hits.empty()) {
+        hitStorage_ = std::move(hits);
+        return flags_;
+    }
 
     // Hits go out after the sweeps, so a receiver may move or switch things freely.
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : object()->components()) receivers.emplace_back(c.get());
+    ComponentHandles receivers(object());
+    Ref<Component> self(this);
     for (const auto& hit : hits)
         for (const auto& r : receivers) {
             Component* c = r.get();
@@ -107,6 +114,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
                 Log::Error(object()->path(), "/", c->typeName(), ".OnControllerColliderHit: ", ex.what());
             }
         }
+    if (self) hitStorage_ = std::move(hits);
     return flags_;
 }
 
@@ -188,8 +196,9 @@ struct SweepCb : btCollisionWorld::ConvexResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = f.impl->colliderOf(r.m_hitCollisionObject, child);
         if (!f.collider(c)) return m_closestHitFraction;
-        glm::vec3 n = toGlm(normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+        glm::vec3 n =
+            toGlm(normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
         float len = glm::length(n);
         if (len < 1e-6f) return m_closestHitFraction;
         n /= len;
@@ -372,7 +381,8 @@ CollisionFlags PhysicsImpl::moveController(CharacterController* cc, const glm::v
 
     // With ground under it and a move along the ground: up by the step offset, across, down.
     if (cc->isGrounded() && stepOffset > 0 && glm::length(horizontal) > 1e-6f && motion.y <= 1e-6f) {
-        std::vector<ControllerColliderHit> stepHits;
+        std::vector<ControllerColliderHit>& stepHits = this->stepHits;
+        stepHits.clear();
         glm::vec3 p = pos;
         m.slide(p, up * stepOffset, Mode::Up, nullptr);
         float lifted = p.y - pos.y;
@@ -394,14 +404,16 @@ CollisionFlags PhysicsImpl::moveController(CharacterController* cc, const glm::v
         if (accept) {
             pos = q;
             flags = side | down;
-            hits = std::move(stepHits);
+            hits.swap(stepHits);  // both keep their storage
             done = true;
         }
     }
     if (!done) {
         flags = m.slide(pos, horizontal, Mode::Side, &hits);
-        if (motion.y > 0) flags = flags | m.slide(pos, vertical, Mode::Up, &hits);
-        else if (motion.y < 0) flags = flags | m.slide(pos, vertical, Mode::Down, &hits);
+        if (motion.y > 0)
+            flags = flags | m.slide(pos, vertical, Mode::Up, &hits);
+        else if (motion.y < 0)
+            flags = flags | m.slide(pos, vertical, Mode::Down, &hits);
     }
 
     Transform* t = cc->transform();

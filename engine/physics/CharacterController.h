@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Flags.h"
 #include "engine/physics/Collider.h"
@@ -27,11 +28,11 @@ ENG_FLAGS(CollisionFlags)
 struct ControllerColliderHit {
     CharacterController* controller = nullptr;
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;    // the hit collider's body, if any
-    glm::vec3 point{0};                // world space
-    glm::vec3 normal{0};               // world space, away from the hit surface
-    glm::vec3 moveDirection{0};        // unit direction of the motion that touched it
-    float moveLength = 0;              // metres that motion travelled before it touched
+    Rigidbody* rigidbody = nullptr;  // the hit collider's body, if any
+    glm::vec3 point{0};              // world space
+    glm::vec3 normal{0};             // world space, away from the hit surface
+    glm::vec3 moveDirection{0};      // unit direction of the motion that touched it
+    float moveLength = 0;            // metres that motion travelled before it touched
     SceneObject* object() const;
     Transform* transform() const;
     const std::string& tag() const;
@@ -47,11 +48,11 @@ public:
 
 class CharacterController : public Collider {
 public:
-    float height = 2.0f;       // metres, end cap to end cap (at least 2 * radius is used)
-    float radius = 0.5f;       // metres
-    float slopeLimit = 45.0f;  // degrees: steeper ground is a wall
-    float stepOffset = 0.3f;   // metres: ledges up to this height are climbed
-    float skinWidth = 0.08f;   // metres kept between the capsule and what it touches
+    float height = 2.0f;             // metres, end cap to end cap (at least 2 * radius is used)
+    float radius = 0.5f;             // metres
+    float slopeLimit = 45.0f;        // degrees: steeper ground is a wall
+    float stepOffset = 0.3f;         // metres: ledges up to this height are climbed
+    float skinWidth = 0.08f;         // metres kept between the capsule and what it touches
     float minMoveDistance = 0.001f;  // metres: shorter moves are skipped
 
     // Moves by motion (world metres) with collide-and-slide. Returns where it touched.
@@ -81,7 +82,8 @@ private:
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
     glm::vec3 velocity_{0};
-    float fallSpeed_ = 0;  // SimpleMove's accumulated gravity, metres per second downward
+    std::vector<ControllerColliderHit> hitStorage_;  // a move's hits, storage kept between moves
+    float fallSpeed_ = 0;                            // SimpleMove's accumulated gravity, metres per second downward
     bool warnedDisabled_ = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -41,46 +40,102 @@ struct QueryFilter {
     }
 };
 
+// Where a segment from a to b (in the box's frame) enters a box of half-extents h: the fraction
+// along it and the face's normal. Misses, and segments starting inside, give false.
+bool segmentEntersBox(const btVector3& a, const btVector3& b, const btVector3& h, float& fraction, btVector3& normal) {
+    btVector3 d = b - a;
+    float enter = -1, exit = 1;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (a[i] < -h[i] || a[i] > h[i]) return false;
+            continue;
+        }
+        float t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;
+    normal = btVector3(0, 0, 0);
+    normal[axis] = d[axis] > 0 ? -1 : 1;
+    fraction = enter;
+    return true;
+}
+
+// Hits sorted by nothing yet: all of them, or only the nearest (then hits holds at most one).
 struct RayCallback : btCollisionWorld::RayResultCallback {
     QueryFilter f;
     glm::vec3 origin;
+    btVector3 from, to;
     bool closestOnly;
-    std::vector<RawHit> hits;
+    std::vector<RawHit>& hits;
 
-    RayCallback(QueryFilter q, const glm::vec3& o, bool closest) : f(q), origin(o), closestOnly(closest) {}
+    RayCallback(QueryFilter q, const glm::vec3& a, const glm::vec3& b, bool closest, std::vector<RawHit>& out)
+        : f(q), origin(a), from(toBt(a)), to(toBt(b)), closestOnly(closest), hits(out) {
+        hits.clear();
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return f.object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!f.object(o)) return false;
+        // A box is met in closed form here: Bullet's general convex cast is many times slower.
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        const btTransform& pose = o->getWorldTransform();
+        float fraction;
+        btVector3 normal;
+        if (segmentEntersBox(pose.invXform(from), pose.invXform(to),
+                             static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), fraction, normal) &&
+            fraction < m_closestHitFraction)
+            const_cast<RayCallback*>(this)->add(o, -1, fraction, pose.getBasis() * normal);
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = f.impl->colliderOf(r.m_collisionObject, child);
-        if (!f.collider(c) || f.impl->containsPoint(c, origin)) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        hits.push_back({c, float(r.m_hitFraction), glm::vec3(0), toGlm(n)});
-        if (closestOnly) {
-            m_closestHitFraction = r.m_hitFraction;
-            m_collisionObject = r.m_collisionObject;
-        }
+        add(r.m_collisionObject, child, r.m_hitFraction, n);
         return m_closestHitFraction;
+    }
+    void add(const btCollisionObject* o, int child, float fraction, const btVector3& n) {
+        Collider* c = f.impl->colliderOf(o, child);
+        if (!f.collider(c) || f.impl->containsPoint(c, origin)) return;
+        RawHit h{c, fraction, glm::vec3(0), toGlm(n)};
+        if (!closestOnly) {
+            hits.push_back(h);
+            return;
+        }
+        if (hits.empty())
+            hits.push_back(h);
+        else
+            hits.front() = h;
+        m_closestHitFraction = fraction;
+        m_collisionObject = o;
     }
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     QueryFilter f;
-    const std::set<const Collider*>* exclude;
+    const std::vector<Collider*>* exclude;
     bool closestOnly;
-    std::vector<RawHit> hits;
+    std::vector<RawHit>& hits;
 
-    SweepCallback(QueryFilter q, const std::set<const Collider*>* ex, bool closest)
-        : f(q), exclude(ex), closestOnly(closest) {}
+    SweepCallback(QueryFilter q, const std::vector<Collider*>* ex, bool closest, std::vector<RawHit>& out)
+        : f(q), exclude(ex), closestOnly(closest), hits(out) {
+        hits.clear();
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return f.object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = f.impl->colliderOf(r.m_hitCollisionObject, child);
-        if (!f.collider(c) || (exclude && exclude->count(c))) return m_closestHitFraction;
+        if (!f.collider(c) || (exclude && std::find(exclude->begin(), exclude->end(), c) != exclude->end()))
+            return m_closestHitFraction;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hits.push_back({c, float(r.m_hitFraction), toGlm(r.m_hitPointLocal), toGlm(n)});
@@ -92,9 +147,12 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     QueryFilter f;
     const btCollisionObject* probe;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
 
-    OverlapCallback(QueryFilter q, const btCollisionObject* p) : f(q), probe(p) {}
+    OverlapCallback(QueryFilter q, const btCollisionObject* p, std::vector<Collider*>& out)
+        : f(q), probe(p), found(out) {
+        found.clear();
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return f.object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -111,60 +169,61 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 // Nearest first, one per collider.
 void nearestPerCollider(std::vector<RawHit>& hits) {
-    std::stable_sort(hits.begin(), hits.end(), [](const RawHit& a, const RawHit& b) { return a.fraction < b.fraction; });
-    std::vector<RawHit> out;
-    std::set<const Collider*> seen;
-    for (const auto& h : hits)
-        if (seen.insert(h.collider).second) out.push_back(h);
-    hits = std::move(out);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RawHit& a, const RawHit& b) { return a.fraction < b.fraction; });
+    // In place: a cast meets few colliders, so looking back over the kept ones is cheap.
+    auto kept = hits.begin();
+    for (auto it = hits.begin(); it != hits.end(); ++it)
+        if (std::none_of(hits.begin(), kept, [&](const RawHit& k) { return k.collider == it->collider; }))
+            *kept++ = *it;
+    hits.erase(kept, hits.end());
 }
 
 }  // namespace
 
-std::vector<RawHit> PhysicsImpl::rayCast(const glm::vec3& from, const glm::vec3& to, std::uint32_t mask, bool triggers,
-                                         bool closestOnly) {
+const std::vector<RawHit>& PhysicsImpl::rayCast(const glm::vec3& from, const glm::vec3& to, std::uint32_t mask,
+                                                bool triggers, bool closestOnly) {
     sync(false);
-    RayCallback cb({this, mask, triggers}, from, closestOnly);
+    RayCallback cb({this, mask, triggers}, from, to, closestOnly, rayHits);
     dynamics.rayTest(toBt(from), toBt(to), cb);
-    nearestPerCollider(cb.hits);
-    if (closestOnly && cb.hits.size() > 1) cb.hits.resize(1);
+    if (!closestOnly) nearestPerCollider(rayHits);
     glm::vec3 dir = to - from;
-    for (auto& h : cb.hits) {
+    for (auto& h : rayHits) {
         h.point = from + dir * h.fraction;
         float len = glm::length(h.normal);
         h.normal = len > 0 ? h.normal / len : -glm::normalize(dir);
         if (glm::dot(h.normal, dir) > 0) h.normal = -h.normal;  // a back face: report it facing the ray
     }
-    return cb.hits;
+    return rayHits;
 }
 
-std::vector<Collider*> PhysicsImpl::overlapSphere(const glm::vec3& c, float r, std::uint32_t mask, bool triggers) {
+const std::vector<Collider*>& PhysicsImpl::overlapSphere(const glm::vec3& c, float r, std::uint32_t mask,
+                                                         bool triggers) {
     sync(false);
     btSphereShape sphere(std::max(r, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(c)));
-    OverlapCallback cb({this, mask, triggers}, &probe);
+    OverlapCallback cb({this, mask, triggers}, &probe, overlapHits);
     dynamics.contactTest(&probe, cb);
     // A surface mesh around the centre does not touch a sphere inside it; solids do.
-    return cb.found;
+    return overlapHits;
 }
 
-std::vector<RawHit> PhysicsImpl::sphereSweep(const glm::vec3& from, const glm::vec3& to, float radius,
-                                             std::uint32_t mask, bool triggers, bool closestOnly) {
-    std::vector<Collider*> start = overlapSphere(from, radius, mask, triggers);
-    std::set<const Collider*> exclude(start.begin(), start.end());
+const std::vector<RawHit>& PhysicsImpl::sphereSweep(const glm::vec3& from, const glm::vec3& to, float radius,
+                                                    std::uint32_t mask, bool triggers, bool closestOnly) {
+    const std::vector<Collider*>& start = overlapSphere(from, radius, mask, triggers);
     btSphereShape sphere(std::max(radius, 1e-4f));
-    SweepCallback cb({this, mask, triggers}, &exclude, closestOnly);
+    SweepCallback cb({this, mask, triggers}, &start, closestOnly, sweepHits);
     btTransform a(btQuaternion::getIdentity(), toBt(from)), b(btQuaternion::getIdentity(), toBt(to));
     dynamics.convexSweepTest(&sphere, a, b, cb, 0);
-    nearestPerCollider(cb.hits);
-    if (closestOnly && cb.hits.size() > 1) cb.hits.resize(1);
-    for (auto& h : cb.hits) {
+    nearestPerCollider(sweepHits);
+    if (closestOnly && sweepHits.size() > 1) sweepHits.resize(1);
+    for (auto& h : sweepHits) {
         float len = glm::length(h.normal);
         h.normal = len > 0 ? h.normal / len : -glm::normalize(to - from);
     }
-    return cb.hits;
+    return sweepHits;
 }
 
 }  // namespace detail
@@ -223,11 +282,14 @@ RaycastHit toHit(const detail::RawHit& h, float length) {
 SceneObject* RaycastHit::object() const { return collider ? collider->object() : nullptr; }
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-const std::string& RaycastHit::tag() const { return collider && collider->object() ? collider->object()->tag() : kNoTag; }
+const std::string& RaycastHit::tag() const {
+    return collider && collider->object() ? collider->object()->tag() : kNoTag;
+}
 
 namespace Physics {
 
-std::uint32_t LayerMask(const std::vector<std::string>& layerNames) {
+template <class Names>
+static std::uint32_t layerMaskOf(const Names& layerNames) {
     World* w = World::currentOrNull();
     if (!w) {
         Log::Warn("Physics.LayerMask: no world; empty mask");
@@ -235,6 +297,8 @@ std::uint32_t LayerMask(const std::vector<std::string>& layerNames) {
     }
     return w->project().layerMask(layerNames);
 }
+std::uint32_t LayerMask(const std::vector<std::string>& layerNames) { return layerMaskOf(layerNames); }
+std::uint32_t LayerMask(std::initializer_list<std::string_view> layerNames) { return layerMaskOf(layerNames); }
 
 bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
              QueryTriggerInteraction triggers) {
@@ -249,7 +313,7 @@ bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hi
     glm::vec3 unit;
     float len;
     if (!impl || !castArgs("Raycast", origin, direction, maxDistance, unit, len) || len == 0) return false;
-    auto hits = impl->rayCast(origin, origin + unit * len, layerMask, useTriggers(*impl, triggers), true);
+    const auto& hits = impl->rayCast(origin, origin + unit * len, layerMask, useTriggers(*impl, triggers), true);
     if (hits.empty()) return false;
     hit = toHit(hits.front(), len);
     return true;
@@ -295,44 +359,71 @@ std::vector<RaycastHit> LinecastAll(const glm::vec3& start, const glm::vec3& end
     return RaycastAll(start, end - start, len, layerMask, triggers);
 }
 
+namespace {
+// The checks of a sphere cast; false (warned) when they fail.
+detail::PhysicsImpl* sphereCastArgs(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                    float maxDistance, glm::vec3& unit, float& len) {
+    detail::PhysicsImpl* impl = currentImpl();
+    if (!impl || !castArgs("SphereCast", origin, direction, maxDistance, unit, len) || len == 0) return nullptr;
+    if (!(radius >= 0) || !std::isfinite(radius)) {
+        Log::Warn("Physics.SphereCast: radius ", radius, " must be a finite number >= 0; no hit");
+        return nullptr;
+    }
+    return impl;
+}
+}  // namespace
+
 bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                 std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     hit = RaycastHit{};
-    auto all = SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers);
-    if (all.empty()) return false;
-    hit = all.front();
+    glm::vec3 unit;
+    float len;
+    detail::PhysicsImpl* impl = sphereCastArgs(origin, radius, direction, maxDistance, unit, len);
+    if (!impl) return false;
+    const auto& hits =
+        impl->sphereSweep(origin, origin + unit * len, radius, layerMask, useTriggers(*impl, triggers), true);
+    if (hits.empty()) return false;
+    hit = toHit(hits.front(), len);
     return true;
 }
 
 std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                       float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> out;
-    detail::PhysicsImpl* impl = currentImpl();
     glm::vec3 unit;
     float len;
-    if (!impl || !castArgs("SphereCast", origin, direction, maxDistance, unit, len) || len == 0) return out;
-    if (!(radius >= 0) || !std::isfinite(radius)) {
-        Log::Warn("Physics.SphereCast: radius ", radius, " must be a finite number >= 0; no hit");
-        return out;
-    }
-    for (const auto& h : impl->sphereSweep(origin, origin + unit * len, radius, layerMask, useTriggers(*impl, triggers), false))
+    detail::PhysicsImpl* impl = sphereCastArgs(origin, radius, direction, maxDistance, unit, len);
+    if (!impl) return out;
+    for (const auto& h :
+         impl->sphereSweep(origin, origin + unit * len, radius, layerMask, useTriggers(*impl, triggers), false))
         out.push_back(toHit(h, len));
     return out;
 }
 
-std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
-                                     QueryTriggerInteraction triggers) {
+namespace {
+// What touches the sphere (storage of the physics world's, valid until the next overlap), or
+// null when the arguments cannot mean anything (warned).
+const std::vector<Collider*>* overlap(const glm::vec3& center, float radius, std::uint32_t layerMask,
+                                      QueryTriggerInteraction triggers) {
     detail::PhysicsImpl* impl = currentImpl();
-    if (!impl) return {};
+    if (!impl) return nullptr;
     if (!detail::finite(center) || !(radius >= 0) || !std::isfinite(radius)) {
         Log::Warn("Physics.OverlapSphere: centre and radius must be finite, radius >= 0; nothing found");
-        return {};
+        return nullptr;
     }
-    return impl->overlapSphere(center, radius, layerMask, useTriggers(*impl, triggers));
+    return &impl->overlapSphere(center, radius, layerMask, useTriggers(*impl, triggers));
+}
+}  // namespace
+
+std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
+                                     QueryTriggerInteraction triggers) {
+    const std::vector<Collider*>* found = overlap(center, radius, layerMask, triggers);
+    return found ? *found : std::vector<Collider*>{};
 }
 
 bool CheckSphere(const glm::vec3& center, float radius, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return !OverlapSphere(center, radius, layerMask, triggers).empty();
+    const std::vector<Collider*>* found = overlap(center, radius, layerMask, triggers);
+    return found && !found->empty();
 }
 
 void IgnoreCollision(Collider* a, Collider* b, bool ignore) {
@@ -374,8 +465,10 @@ void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     }
     for (auto [x, y] : {std::pair{layerA, layerB}, std::pair{layerB, layerA}}) {
         impl->layerOverrideMask[x] |= 1u << y;
-        if (ignore) impl->layerOverrideCollide[x] &= ~(1u << y);
-        else impl->layerOverrideCollide[x] |= 1u << y;
+        if (ignore)
+            impl->layerOverrideCollide[x] &= ~(1u << y);
+        else
+            impl->layerOverrideCollide[x] |= 1u << y;
     }
     // Pairs already touching are dropped by the filter at the next step (Bullet asks again only
     // for re-inserted objects), so re-insert what lives on these layers.

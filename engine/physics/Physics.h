@@ -4,16 +4,18 @@
 // Casts see the poses of this moment (transforms moved since the last step are synchronised
 // first); changed collider settings count from the next step or SyncTransforms(). A collider
 // that contains the cast's origin is never reported. Trigger colliders are skipped unless the
-// query asks for them (or queriesHitTriggers is set and the query uses the global setting). Bad arguments (a zero or non-finite direction, a negative distance or
-// radius) give no hit and a warning; without a current world every query gives no hit.
-// Cost: one cast is a broadphase walk plus the narrow tests of what it crosses (microseconds).
-// Not allowed while the physics world steps (from inside Bullet); allowed in callbacks.
+// query asks for them (or queriesHitTriggers is set and the query uses the global setting). Bad arguments (a zero or
+// non-finite direction, a negative distance or radius) give no hit and a warning; without a current world every query
+// gives no hit. Cost: one cast is a broadphase walk plus the narrow tests of what it crosses (microseconds). Not
+// allowed while the physics world steps (from inside Bullet); allowed in callbacks.
 #pragma once
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -46,21 +48,21 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 // A mask from layer names of the current project (unknown names are skipped with a warning).
 std::uint32_t LayerMask(const std::vector<std::string>& layerNames);
+// The same for names written in the call; builds no list.
+std::uint32_t LayerMask(std::initializer_list<std::string_view> layerNames);
 
 bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = Infinity,
              std::uint32_t layerMask = DefaultRaycastLayers,
              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
-             float maxDistance = Infinity, std::uint32_t layerMask = DefaultRaycastLayers,
+bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance = Infinity,
+             std::uint32_t layerMask = DefaultRaycastLayers,
              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 // Every collider along the ray, nearest first, one hit per collider.
-std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                   float maxDistance = Infinity,
+std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = Infinity,
                                    std::uint32_t layerMask = DefaultRaycastLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-bool Linecast(const glm::vec3& start, const glm::vec3& end,
-              std::uint32_t layerMask = DefaultRaycastLayers,
+bool Linecast(const glm::vec3& start, const glm::vec3& end, std::uint32_t layerMask = DefaultRaycastLayers,
               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 bool Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit,
               std::uint32_t layerMask = DefaultRaycastLayers,
@@ -75,13 +77,11 @@ bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& directio
                 float maxDistance = Infinity, std::uint32_t layerMask = DefaultRaycastLayers,
                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                      float maxDistance = Infinity,
-                                      std::uint32_t layerMask = DefaultRaycastLayers,
+                                      float maxDistance = Infinity, std::uint32_t layerMask = DefaultRaycastLayers,
                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
 // Colliders touching or inside the sphere, in no particular order.
-std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
-                                     std::uint32_t layerMask = AllLayers,
+std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask = AllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 bool CheckSphere(const glm::vec3& center, float radius, std::uint32_t layerMask = AllLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

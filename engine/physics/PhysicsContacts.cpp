@@ -2,6 +2,7 @@
 // and delivered to components outside the Bullet step.
 #include <algorithm>
 
+#include "engine/core/ComponentHandles.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsInternal.h"
 
@@ -14,14 +15,20 @@ constexpr float kTouchDistance = 0.01f;
 
 }  // namespace
 
+namespace {
+void resetCollision(Collision& c) {
+    c.collider = nullptr;
+    c.rigidbody = nullptr;
+    c.relativeVelocity = c.impulse = glm::vec3(0);
+    c.contacts.clear();
+}
+}  // namespace
+
 void PhysicsImpl::collectContacts() {
-    struct Acc {
-        PairState state;
-        Collision forA, forB;
-    };
-    std::vector<Acc> now;
-    std::unordered_map<PairKey, size_t, PairKeyHash> index;
-    index.reserve(pairs.size() + 16);
+    // Every step's storage is kept for the next: the records of the pairs touching now, in the
+    // order they were met, and the indexes by pair.
+    touchingCount = 0;
+    touchingIndex.reset(pairs.size() + 16);
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -37,14 +44,16 @@ void PhysicsImpl::collectContacts() {
             bool swap = c1 < c0;
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
-            PairKey key{a, b};
-            auto [it, fresh] = index.try_emplace(key, now.size());
+            bool fresh = false;
+            size_t at = touchingIndex.findOrInsert({a, b}, touchingCount, fresh);
             if (fresh) {
-                Acc acc;
+                if (touchingCount == touching.size()) touching.emplace_back();
+                PairContacts& acc = touching[touchingCount++];
                 acc.state = {a, b, trig};
-                now.push_back(std::move(acc));
+                resetCollision(acc.forA);
+                resetCollision(acc.forB);
             }
-            Acc& acc = now[it->second];
+            PairContacts& acc = touching[at];
             if (trig) continue;
             // Bullet's normal points from body 1 toward body 0.
             glm::vec3 n0 = toGlm(p.m_normalWorldOnB);
@@ -57,54 +66,57 @@ void PhysicsImpl::collectContacts() {
             acc.forB.impulse -= normalA * p.getAppliedImpulse();
         }
     }
-    std::vector<PairState> previous = std::move(pairs);
+    previousPairs.swap(pairs);
     pairs.clear();
-    std::unordered_map<PairKey, const PairState*, PairKeyHash> before;
-    before.reserve(previous.size());
-    for (const auto& p : previous) before[{p.a, p.b}] = &p;
+    pairIndex.reset(previousPairs.size());
+    for (size_t i = 0; i < previousPairs.size(); ++i) {
+        bool fresh = false;
+        pairIndex.findOrInsert({previousPairs[i].a, previousPairs[i].b}, i, fresh);
+    }
 
-    auto makeEvent = [&](Phase ph, const PairState& st, Acc* acc, bool preStep) {
-        ContactEvent e;
+    auto makeEvent = [&](Phase ph, const PairState& st, const PairContacts* acc, bool preStep) {
+        ContactEvent& e = events.push();
         e.phase = ph;
         e.trigger = st.trigger;
         e.a = st.a;
         e.b = st.b;
         e.bodyA = bodyOf(st.a);
         e.bodyB = bodyOf(st.b);
-        if (!st.trigger) {
-            if (acc) {
-                e.forA = std::move(acc->forA);
-                e.forB = std::move(acc->forB);
-            }
-            e.forA.collider = st.b;
-            e.forA.rigidbody = e.bodyB.get();
-            e.forB.collider = st.a;
-            e.forB.rigidbody = e.bodyA.get();
-            if (ph != Phase::Exit) {
-                glm::vec3 va = velocityOf(st.a, preStep), vb = velocityOf(st.b, preStep);
-                e.forA.relativeVelocity = vb - va;
-                e.forB.relativeVelocity = va - vb;
-            }
+        if (acc && !st.trigger) {
+            e.forA = acc->forA;  // copied into the slot's own lists: no allocation once they have grown
+            e.forB = acc->forB;
+        } else {
+            resetCollision(e.forA);
+            resetCollision(e.forB);
         }
-        events.push_back(std::move(e));
+        if (st.trigger) return;
+        e.forA.collider = st.b;
+        e.forA.rigidbody = e.bodyB.get();
+        e.forB.collider = st.a;
+        e.forB.rigidbody = e.bodyA.get();
+        if (ph != Phase::Exit) {
+            glm::vec3 va = velocityOf(st.a, preStep), vb = velocityOf(st.b, preStep);
+            e.forA.relativeVelocity = vb - va;
+            e.forB.relativeVelocity = va - vb;
+        }
     };
 
-    for (Acc& acc : now) {
-        PairKey k{acc.state.a, acc.state.b};
-        auto it = before.find(k);
-        if (it == before.end()) {
+    for (size_t i = 0; i < touchingCount; ++i) {
+        const PairContacts& acc = touching[i];
+        bool fresh = false;
+        size_t before = pairIndex.findOrInsert({acc.state.a, acc.state.b}, previousPairs.size(), fresh);
+        if (fresh) {
             makeEvent(Phase::Enter, acc.state, &acc, true);
-        } else if (it->second->trigger != acc.state.trigger) {
-            makeEvent(Phase::Exit, *it->second, nullptr, false);
+        } else if (previousPairs[before].trigger != acc.state.trigger) {
+            makeEvent(Phase::Exit, previousPairs[before], nullptr, false);
             makeEvent(Phase::Enter, acc.state, &acc, true);
         } else {
             makeEvent(Phase::Stay, acc.state, &acc, false);
         }
         pairs.push_back(acc.state);
     }
-    for (const PairState& p : previous) {
-        PairKey k{p.a, p.b};
-        if (index.count(k)) continue;
+    for (const PairState& p : previousPairs) {
+        if (touchingIndex.contains({p.a, p.b})) continue;
         // Bullet stops testing a pair whose bodies sleep: the touch goes on.
         if (asleep(p.a) && asleep(p.b)) {
             pairs.push_back(p);
@@ -115,48 +127,38 @@ void PhysicsImpl::collectContacts() {
 }
 
 void PhysicsImpl::queueExit(const PairState& p) {
-    ContactEvent e;
+    ContactEvent& e = events.push();
     e.phase = Phase::Exit;
     e.trigger = p.trigger;
     e.a = p.a;
     e.b = p.b;
     e.bodyA = bodyOf(p.a);
     e.bodyB = bodyOf(p.b);
+    resetCollision(e.forA);
+    resetCollision(e.forB);
     e.forA.collider = p.b;
     e.forA.rigidbody = e.bodyB.get();
     e.forB.collider = p.a;
     e.forB.rigidbody = e.bodyA.get();
-    events.push_back(std::move(e));
 }
 
 void PhysicsImpl::dropPairsOf(const Collider* c, const Collider* other) {
-    std::vector<PairState> kept;
-    for (const PairState& p : pairs) {
+    std::erase_if(pairs, [&](const PairState& p) {
         bool hit = other ? ((p.a == c && p.b == other) || (p.a == other && p.b == c)) : (p.a == c || p.b == c);
-        if (hit)
-            queueExit(p);
-        else
-            kept.push_back(p);
-    }
-    pairs = std::move(kept);
+        if (hit) queueExit(p);
+        return hit;
+    });
 }
 
 namespace {
 // Every switched-on component of the collider's object, then of its body's object.
-std::vector<Ref<Component>> receiversOf(Collider* c, const Ref<Rigidbody>& body) {
-    std::vector<Ref<Component>> out;
-    std::vector<SceneObject*> objects;
-    if (c->object()) objects.push_back(c->object());
-    if (Rigidbody* rb = body.get(); rb && rb->object() != c->object()) objects.push_back(rb->object());
-    for (SceneObject* o : objects) {
-        if (!o->alive()) continue;
-        for (const auto& comp : o->components()) out.emplace_back(comp.get());
-    }
-    return out;
+void receiversOf(Collider* c, const Ref<Rigidbody>& body, ComponentHandles& out) {
+    out.add(c->object());
+    if (Rigidbody* rb = body.get(); rb && rb->object() != c->object()) out.add(rb->object());
 }
 
 template <class F>
-void callEach(const std::vector<Ref<Component>>& rs, const char* hook, F&& f) {
+void callEach(const ComponentHandles& rs, const char* hook, F&& f) {
     for (const auto& r : rs) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
@@ -172,11 +174,12 @@ void callEach(const std::vector<Ref<Component>>& rs, const char* hook, F&& f) {
 void PhysicsImpl::deliverEvents() {
     if (delivering || stepping || holdEvents) return;
     delivering = true;
+    ContactEvent& e = delivered;  // the slot's storage is traded, not copied
     while (!events.empty()) {
-        ContactEvent e = std::move(events.front());
-        events.pop_front();
-        auto ra = receiversOf(e.a, e.bodyA);
-        auto rb = receiversOf(e.b, e.bodyB);
+        events.pop(e);
+        ComponentHandles ra, rb;
+        receiversOf(e.a, e.bodyA, ra);
+        receiversOf(e.b, e.bodyB, rb);
         if (e.trigger) {
             switch (e.phase) {
                 case Phase::Enter:

@@ -81,7 +81,13 @@ public:
     std::vector<BodySlot*> bodies;
     std::vector<JointSlot*> joints;
     std::vector<PairState> pairs;  // touching now, in the order they began
-    std::deque<ContactEvent> events;
+    EventQueue events;
+    // Storage of collectContacts and deliverEvents, kept between steps.
+    std::vector<PairContacts> touching;  // the first touchingCount are this step's
+    size_t touchingCount = 0;
+    PairIndex touchingIndex, pairIndex;
+    std::vector<PairState> previousPairs;
+    ContactEvent delivered;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored;
     std::array<std::uint32_t, 32> layerOverrideMask{}, layerOverrideCollide{};
     glm::vec3 gravity{0, -9.81f, 0};
@@ -91,20 +97,36 @@ public:
     bool holdEvents = false;  // inside physicsStep: callbacks wait for physicsCallbacks
     unsigned long long bodiesEpoch = 1;
     long long stepCount = 0;
+    // What a partial sync looks at (see sync); cleared by a full one.
+    std::vector<ColliderSlot*> freshColliders, touchedColliders;
+    std::vector<BodySlot*> freshBodies, touchedBodies;
+    std::vector<Transform*> moved;                // reused storage for the world's list
+    std::vector<RawHit> rayHits;                  // the last ray's
+    std::vector<RawHit> sweepHits;                // the last sweep's
+    std::vector<Collider*> overlapHits;           // the last overlap's
+    std::vector<ControllerColliderHit> stepHits;  // a controller move's, while it tries a step
 
     // ---- registration (from component hooks) ----
     void addCollider(Collider* c);
-    // notify: exits for what it touched are delivered (not from a destructor).
+    // notify: exits for what it touched are delivered (false from a destructor, where the
+    // object's transform may be gone already).
     void removeCollider(Collider* c, bool notify = true);
     void addBody(Rigidbody* rb);
-    void removeBody(Rigidbody* rb);
+    // live: not from a destructor (then the object's transform may be gone already).
+    void removeBody(Rigidbody* rb, bool live = true);
     void addJoint(Joint* j);
     void removeJoint(Joint* j);
     void forget(const Collider* c);
 
     // ---- keeping Bullet in step with the scene ----
-    // full: settings (sizes, flags, masses) too; otherwise only what moved (cheap, for queries).
+    // full: every slot, settings (sizes, flags, masses) too; otherwise only what changed since
+    // the last sync (for queries and moves): moved transforms, changed layers, slots to rebuild,
+    // and slots registered since the last full sync.
     void sync(bool full = true);
+    // Onto the list of what the next partial sync looks at.
+    void touch(ColliderSlot* s);
+    void touch(BodySlot* b);
+    void markMembersDirty(BodySlot* b);
     void step(float dt);
     void collectContacts();
     void deliverEvents();
@@ -128,12 +150,13 @@ public:
     // p on the inner side of every triangle of a closed convex mesh.
     static bool pointInsideConvex(const WorldTriangles& t, const glm::vec3& p);
 
-    // Queries; hits sorted by fraction, one per collider.
-    std::vector<RawHit> rayCast(const glm::vec3& from, const glm::vec3& to, std::uint32_t mask, bool triggers,
-                                bool closestOnly);
-    std::vector<RawHit> sphereSweep(const glm::vec3& from, const glm::vec3& to, float radius, std::uint32_t mask,
-                                    bool triggers, bool closestOnly);
-    std::vector<Collider*> overlapSphere(const glm::vec3& c, float r, std::uint32_t mask, bool triggers);
+    // Queries; hits sorted by fraction, one per collider. What they return is valid until the
+    // next query of the same kind (storage kept between calls).
+    const std::vector<RawHit>& rayCast(const glm::vec3& from, const glm::vec3& to, std::uint32_t mask, bool triggers,
+                                       bool closestOnly);
+    const std::vector<RawHit>& sphereSweep(const glm::vec3& from, const glm::vec3& to, float radius, std::uint32_t mask,
+                                           bool triggers, bool closestOnly);
+    const std::vector<Collider*>& overlapSphere(const glm::vec3& c, float r, std::uint32_t mask, bool triggers);
 
     // The character controller's moves.
     CollisionFlags moveController(CharacterController* cc, const glm::vec3& motion,

@@ -78,7 +78,7 @@ void PhysicsImpl::rebuildCollider(ColliderSlot* s) {
     if (owner) {
         s->owner = owner;
         owner->members.push_back(s);
-        owner->membersDirty = true;
+        markMembersDirty(owner);
         return;
     }
     s->object = std::make_unique<btCollisionObject>();
@@ -123,12 +123,15 @@ void PhysicsImpl::syncCollider(ColliderSlot* s) {
     if (s->object) {
         placeOwnObject(s);
     } else if (s->owner && !s->owner->compound) {
-        if (!samePose(relativePose(s->owner, s), s->owner->offset)) s->owner->membersDirty = true;
+        if (!samePose(relativePose(s->owner, s), s->owner->offset)) markMembersDirty(s->owner);
     } else if (s->owner && s->owner->compound && s->childIndex >= 0 &&
                s->childIndex < s->owner->compound->getNumChildShapes()) {
         btTransform rel = relativePose(s->owner, s);
-        if (!samePose(rel, s->owner->compound->getChildTransform(s->childIndex)))
+        if (!samePose(rel, s->owner->compound->getChildTransform(s->childIndex))) {
             s->owner->compound->updateChildTransform(s->childIndex, rel, true);
+            // The body's box in the broadphase grows with it now, or queries miss the moved part.
+            if (s->owner->inWorld) dynamics.updateSingleAabb(s->owner->body.get());
+        }
     }
 }
 
@@ -269,30 +272,79 @@ void PhysicsImpl::syncBody(BodySlot* b) {
 }
 
 // ---- the step -----------------------------------------------------------------------------------
+void PhysicsImpl::touch(ColliderSlot* s) {
+    if (s->touched) return;
+    s->touched = true;
+    touchedColliders.push_back(s);
+}
+
+void PhysicsImpl::touch(BodySlot* b) {
+    if (b->touched) return;
+    b->touched = true;
+    touchedBodies.push_back(b);
+}
+
+void PhysicsImpl::markMembersDirty(BodySlot* b) {
+    b->membersDirty = true;
+    touch(b);
+}
+
 void PhysicsImpl::sync(bool full) {
     if (stepping) return;
-    if (full) forget(nullptr);  // drops ignore entries whose colliders are gone
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        ColliderSlot* s = colliders[i];
-        if (!s->col->alive()) continue;
-        // Objects marked static never move (a moved one is caught at the next step).
-        if (!full && s->staticObject && !s->fresh) continue;
-        if (full || s->fresh || s->needsRebuild || s->col->transform()->version() != s->version ||
-            s->col->object()->layer() != s->layer) {
+    world.TakeMovedTransforms(moved);
+    if (full) {
+        forget(nullptr);  // drops ignore entries whose colliders are gone
+        for (ColliderSlot* s : touchedColliders) s->touched = false;
+        for (BodySlot* b : touchedBodies) b->touched = false;
+        touchedColliders.clear();
+        touchedBodies.clear();
+        freshColliders.clear();
+        freshBodies.clear();
+        for (ColliderSlot* s : colliders) {
+            if (!s->col->alive()) continue;
             syncCollider(s);
-            if (full) {
-                s->fresh = false;
-                s->staticObject = s->col->object()->isStatic;
+            s->fresh = false;
+            s->staticObject = s->col->object()->isStatic;
+        }
+        for (BodySlot* b : bodies) {
+            if (!b->rb->alive()) continue;
+            syncBody(b);
+            b->fresh = false;
+        }
+        return;
+    }
+    for (Transform* t : moved)
+        for (const auto& comp : t->object()->components()) {
+            if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                if (c->slot_) touch(c->slot_);
+            } else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+                if (rb->slot_) touch(rb->slot_);
             }
         }
+    auto visitCollider = [&](ColliderSlot* s) {
+        if (!s->col->alive()) return;
+        // Objects marked static never move (a moved one is caught at the next step).
+        if (s->staticObject && !s->fresh) return;
+        if (s->fresh || s->needsRebuild || s->col->transform()->version() != s->version ||
+            s->col->object()->layer() != s->layer)
+            syncCollider(s);
+    };
+    for (ColliderSlot* s : freshColliders) visitCollider(s);
+    for (ColliderSlot* s : touchedColliders) {
+        s->touched = false;
+        visitCollider(s);
     }
-    for (BodySlot* b : bodies) {
-        if (!b->rb->alive()) continue;
-        if (full || b->fresh || b->membersDirty || b->rb->transform()->version() != b->version) {
-            syncBody(b);
-            if (full) b->fresh = false;
-        }
+    touchedColliders.clear();
+    auto visitBody = [&](BodySlot* b) {
+        if (!b->rb->alive()) return;
+        if (b->fresh || b->membersDirty || b->rb->transform()->version() != b->version) syncBody(b);
+    };
+    for (BodySlot* b : freshBodies) visitBody(b);
+    for (BodySlot* b : touchedBodies) {
+        b->touched = false;
+        visitBody(b);
     }
+    touchedBodies.clear();
 }
 
 void PhysicsImpl::step(float dt) {

@@ -43,7 +43,8 @@ struct ColliderSlot {
     int childIndex = -1;
     bool staticObject = false;  // on an object marked static: queries need not look for moves
     bool needsRebuild = true;
-    bool fresh = true;  // registered since the last full sync: its settings are still being set
+    bool fresh = true;     // registered since the last full sync: its settings are still being set
+    bool touched = false;  // on the list of what the next query looks at
     bool warnedNoShape = false;
 };
 
@@ -65,6 +66,7 @@ struct BodySlot {
     bool membersDirty = true;
     bool inWorld = false;
     bool fresh = true;
+    bool touched = false;
     // Settings as last applied.
     float mass = -1, drag = -1, angularDrag = -1;
     bool useGravity = true, isKinematic = false;

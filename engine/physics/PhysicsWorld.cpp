@@ -158,6 +158,8 @@ void PhysicsImpl::addCollider(Collider* c) {
     s->info.collider = s;
     c->slot_ = s;
     colliders.push_back(s);
+    freshColliders.push_back(s);
+    c->transform()->watch(true);
     rebuildCollider(s);
 }
 
@@ -170,7 +172,10 @@ void PhysicsImpl::removeCollider(Collider* c, bool notify) {
     }
     detachCollider(s);
     c->slot_ = nullptr;
+    if (notify) c->transform()->watch(false);  // from a destructor the transform may be gone
     eraseValue(colliders, s);
+    if (s->fresh) eraseValue(freshColliders, s);
+    if (s->touched) eraseValue(touchedColliders, s);
     delete s;
     if (!notify) {
         pairs.erase(
@@ -221,13 +226,15 @@ void PhysicsImpl::addBody(Rigidbody* rb) {
     b->layer = rb->object()->layer();
     rb->slot_ = b;
     bodies.push_back(b);
+    freshBodies.push_back(b);
+    t->watch(true);
     ++bodiesEpoch;
     rebuildBody(b);
     if (rb->pendingVelocity_ != glm::vec3(0)) b->body->setLinearVelocity(toBt(rb->pendingVelocity_));
     if (rb->pendingAngular_ != glm::vec3(0)) b->body->setAngularVelocity(toBt(rb->pendingAngular_));
 }
 
-void PhysicsImpl::removeBody(Rigidbody* rb) {
+void PhysicsImpl::removeBody(Rigidbody* rb, bool live) {
     BodySlot* b = rb->slot_;
     if (!b) return;
     // Constraints on the body go first: Bullet keeps raw pointers to both bodies.
@@ -245,10 +252,14 @@ void PhysicsImpl::removeBody(Rigidbody* rb) {
         m->childIndex = -1;
         m->needsRebuild = true;
         m->shape.reset();  // the compound went with the body; rebuilt as a static shape
+        touch(m);
     }
     b->members.clear();
     rb->slot_ = nullptr;
+    if (live) rb->transform()->watch(false);
     eraseValue(bodies, b);
+    if (b->fresh) eraseValue(freshBodies, b);
+    if (b->touched) eraseValue(touchedBodies, b);
     delete b;
     ++bodiesEpoch;
 }

@@ -28,7 +28,8 @@ constexpr std::uint32_t kAllConstraintBits = 126;
 RigidbodyConstraints constraintByName(const std::string& n, LoadContext& c) {
     for (const auto& [name, v] : kConstraintNames)
         if (n == name) return v;
-    c.fail("unknown constraint '" + n + "' (FreezePositionX/Y/Z, FreezeRotationX/Y/Z, FreezePosition, FreezeRotation, FreezeAll, None)");
+    c.fail("unknown constraint '" + n +
+           "' (FreezePositionX/Y/Z, FreezeRotationX/Y/Z, FreezePosition, FreezeRotation, FreezeAll, None)");
 }
 }  // namespace
 
@@ -57,7 +58,7 @@ json Codec<RigidbodyConstraints>::write(const RigidbodyConstraints& v, SaveConte
 }
 
 Rigidbody::~Rigidbody() {
-    if (slot_) slot_->impl->removeBody(this);
+    if (slot_) slot_->impl->removeBody(this, false);
 }
 
 void Rigidbody::OnEnable() { world().system<PhysicsWorld>().impl().addBody(this); }
@@ -82,14 +83,15 @@ bool usable(const glm::vec3& v, const Rigidbody* rb, const char* what) {
 }
 }  // namespace
 
-glm::vec3 Rigidbody::velocity() const {
-    return slot_ ? toGlm(slot_->body->getLinearVelocity()) : pendingVelocity_;
-}
+glm::vec3 Rigidbody::velocity() const { return slot_ ? toGlm(slot_->body->getLinearVelocity()) : pendingVelocity_; }
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
     if (!usable(v, this, "setVelocity")) return;
     btRigidBody* b = live(slot_);
-    if (!b) { pendingVelocity_ = v; return; }
+    if (!b) {
+        pendingVelocity_ = v;
+        return;
+    }
     if (isKinematic) return;
     b->setLinearVelocity(toBt(v));
     if (v != glm::vec3(0)) b->activate(true);
@@ -102,7 +104,10 @@ glm::vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
     if (!usable(w, this, "setAngularVelocity")) return;
     btRigidBody* b = live(slot_);
-    if (!b) { pendingAngular_ = w; return; }
+    if (!b) {
+        pendingAngular_ = w;
+        return;
+    }
     if (isKinematic) return;
     b->setAngularVelocity(toBt(w));
     if (w != glm::vec3(0)) b->activate(true);
@@ -152,10 +157,18 @@ void Rigidbody::AddForce(const glm::vec3& f, ForceMode mode) {
     b->activate(true);
     float m = 1.0f / std::max(b->getInvMass(), 1e-12f);
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(toBt(f)); break;
-        case ForceMode::Acceleration: b->applyCentralForce(toBt(f * m)); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(toBt(f)); break;
-        case ForceMode::VelocityChange: b->applyCentralImpulse(toBt(f * m)); break;
+        case ForceMode::Force:
+            b->applyCentralForce(toBt(f));
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(toBt(f * m));
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(toBt(f));
+            break;
+        case ForceMode::VelocityChange:
+            b->applyCentralImpulse(toBt(f * m));
+            break;
     }
 }
 
@@ -169,10 +182,18 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& f, const glm::vec3& worldPoi
     btVector3 rel = toBt(worldPoint) - b->getCenterOfMassPosition();
     float m = 1.0f / std::max(b->getInvMass(), 1e-12f);
     switch (mode) {
-        case ForceMode::Force: b->applyForce(toBt(f), rel); break;
-        case ForceMode::Acceleration: b->applyForce(toBt(f * m), rel); break;
-        case ForceMode::Impulse: b->applyImpulse(toBt(f), rel); break;
-        case ForceMode::VelocityChange: b->applyImpulse(toBt(f * m), rel); break;
+        case ForceMode::Force:
+            b->applyForce(toBt(f), rel);
+            break;
+        case ForceMode::Acceleration:
+            b->applyForce(toBt(f * m), rel);
+            break;
+        case ForceMode::Impulse:
+            b->applyImpulse(toBt(f), rel);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyImpulse(toBt(f * m), rel);
+            break;
     }
 }
 
@@ -189,8 +210,10 @@ void Rigidbody::AddTorque(const glm::vec3& t, ForceMode mode) {
         btMatrix3x3 inertia = r * btMatrix3x3(li.x(), 0, 0, 0, li.y(), 0, 0, 0, li.z()) * r.transpose();
         torque = inertia * torque;
     }
-    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) b->applyTorque(torque);
-    else b->applyTorqueImpulse(torque);
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+        b->applyTorque(torque);
+    else
+        b->applyTorqueImpulse(torque);
 }
 
 bool Rigidbody::IsSleeping() const {

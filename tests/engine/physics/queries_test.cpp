@@ -1,14 +1,15 @@
 // Rays, lines, sphere casts and overlaps: what they report and what they skip.
 #include <cmath>
+#include <functional>
 
-#include "engine/core/Log.h"
 #include "PhysicsFixture.h"
+#include "engine/core/Log.h"
 
 namespace phys_test {
 namespace {
 
-using eng::Physics::AllLayers;
 using eng::QueryTriggerInteraction;
+using eng::Physics::AllLayers;
 
 class QueriesTest : public PhysicsTest {};
 
@@ -22,9 +23,15 @@ class RayFromInsideTest : public QueriesTest, public ::testing::WithParamInterfa
 TEST_P(RayFromInsideTest, ACastNeverReportsTheColliderAroundItsOrigin) {
     eng::SceneObject* o = make("Around", {0, 0, 0});
     switch (GetParam().kind) {
-        case 0: o->AddComponent<eng::BoxCollider>()->size = glm::vec3(2); break;
-        case 1: o->AddComponent<eng::SphereCollider>()->radius = 1; break;
-        case 2: o->AddComponent<eng::CapsuleCollider>(); break;
+        case 0:
+            o->AddComponent<eng::BoxCollider>()->size = glm::vec3(2);
+            break;
+        case 1:
+            o->AddComponent<eng::SphereCollider>()->radius = 1;
+            break;
+        case 2:
+            o->AddComponent<eng::CapsuleCollider>();
+            break;
         case 3: {
             auto* m = o->AddComponent<eng::MeshCollider>();
             m->sharedMesh = eng::Mesh::Primitive("cube");
@@ -32,7 +39,9 @@ TEST_P(RayFromInsideTest, ACastNeverReportsTheColliderAroundItsOrigin) {
             o->transform()->setLocalScale(glm::vec3(2));
             break;
         }
-        case 4: o->AddComponent<eng::CharacterController>(); break;
+        case 4:
+            o->AddComponent<eng::CharacterController>();
+            break;
     }
     box("Target", {5, 0, 0}, {1, 4, 4});
     eng::RaycastHit h;
@@ -183,8 +192,8 @@ TEST_F(QueriesTest, LinecastFindsTheFirstColliderBetweenTwoPoints) {
 }
 
 TEST_F(QueriesTest, SphereCastHitsWhatARayMissesAndSkipsWhatItStartsIn) {
-    box("Offset", {5, 0.7f, 0}, glm::vec3(1));     // 0.2 m above the ray's line at its bottom
-    box("Around", {0, 0, 0}, glm::vec3(0.3f));     // the sphere starts overlapping it
+    box("Offset", {5, 0.7f, 0}, glm::vec3(1));  // 0.2 m above the ray's line at its bottom
+    box("Around", {0, 0, 0}, glm::vec3(0.3f));  // the sphere starts overlapping it
     eng::RaycastHit h;
     EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {1, 0, 0}, h, 20, AllLayers));
     ASSERT_TRUE(eng::Physics::SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, h, 20, AllLayers));
@@ -240,6 +249,145 @@ TEST_F(QueriesTest, QueriesSeeTransformsMovedThisFrameAndSkipDestroyedColliders)
     EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, h));
 }
 
+// Between steps a query brings Bullet up to date with only what changed since the last one;
+// every kind of change must still be seen by the very next query.
+TEST_F(QueriesTest, EachQuerySeesEveryChangeSinceTheLastOne) {
+    eng::SceneObject* parent = make("Parent", {0, 0, 0});
+    eng::SceneObject* child = w.CreateObject("Child", parent->transform());
+    child->transform()->setLocalPosition({3, 0, 0});
+    child->AddComponent<eng::BoxCollider>();
+    eng::Rigidbody* cart = crate("Cart", {0, 0, -20});
+    cart->isKinematic = true;
+    eng::SceneObject* wheel = w.CreateObject("Wheel", cart->transform());
+    wheel->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+    wheel->transform()->setLocalPosition({0, 0, 10});  // before the first step: still being set up
+    eng::RaycastHit h;
+    ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, -1}, h));
+    EXPECT_EQ(h.object()->name(), "Wheel");
+    EXPECT_NEAR(h.distance, 9.5f, 1e-3f);
+    steps(1);
+    const glm::vec3 east(1, 0, 0);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        const char* hitName;  // the first hit going east from the origin, or null
+        float distance;
+    };
+    const std::vector<Change> changes = {
+        {"the parent moves, the child with it",
+         [&] {
+             parent->transform()->setPosition({2, 0, 0});
+         },
+         "Child", 4.5f},
+        {"the child's own move",
+         [&] {
+             child->transform()->setLocalPosition({6, 0, 0});
+         },
+         "Child", 7.5f},
+        {"the child's layer leaves the mask", [&] { child->setLayer(layer("Ignore Raycast")); }, nullptr, 0},
+        {"and comes back", [&] { child->setLayer(0); }, "Child", 7.5f},
+        {"a wheel moved on its body",
+         [&] {
+             wheel->transform()->setPosition({4, 0, 0});
+         },
+         "Wheel", 3.5f},
+        {"the body moves, the wheel with it",
+         [&] {
+             cart->transform()->setPosition({2, 0, -20});
+         },
+         "Wheel", 5.5f},
+        {"the body goes (at the end of a frame without a step): the wheel stays as scenery",
+         [&] {
+             w.Destroy(cart);
+             w.Frame(0.001f);
+         },
+         "Wheel", 5.5f},
+        {"the scenery wheel moves",
+         [&] {
+             wheel->transform()->setPosition({1, 0, 0});
+         },
+         "Wheel", 0.5f},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        bool hit = eng::Physics::Raycast({0, 0, 0}, east, h, 100, eng::Physics::DefaultRaycastLayers);
+        if (!c.hitName) {
+            EXPECT_FALSE(hit) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.what;
+        EXPECT_EQ(h.object()->name(), c.hitName) << c.what;
+        EXPECT_NEAR(h.distance, c.distance, 1e-3f) << c.what;
+    }
+}
+
+// Boxes are met in closed form; turned, scaled, under a body or hit from any side, a ray's
+// distance, point and normal are the box's own.
+struct BoxRayCase {
+    const char* name;
+    glm::vec3 center, size, euler, scale;
+    bool body;
+    glm::vec3 origin, dir;
+    float distance;  // < 0: no hit
+    glm::vec3 normal;
+};
+
+class BoxRayTest : public QueriesTest, public ::testing::WithParamInterface<BoxRayCase> {};
+
+TEST_P(BoxRayTest, HitsTheBoxWhereItIs) {
+    const BoxRayCase& c = GetParam();
+    eng::BoxCollider* b = box("Box", c.center, c.size, c.euler);
+    b->transform()->setLocalScale(c.scale);
+    if (c.body) b->object()->AddComponent<eng::Rigidbody>()->isKinematic = true;
+    eng::RaycastHit h;
+    bool hit = eng::Physics::Raycast(c.origin, c.dir, h, 50);
+    if (c.distance < 0) {
+        EXPECT_FALSE(hit);
+        return;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(h.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(glm::distance(h.point, c.origin + glm::normalize(c.dir) * c.distance), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(h.normal, c.normal), 0, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxRayTest,
+    ::testing::Values(
+        BoxRayCase{"front", {0, 0, 5}, {2, 2, 2}, {0, 0, 0}, {1, 1, 1}, false, {0, 0, 0}, {0, 0, 1}, 4, {0, 0, -1}},
+        BoxRayCase{
+            "from_above", {0, 0, 0}, {2, 2, 2}, {0, 0, 0}, {1, 1, 1}, false, {0, 9, 0}, {0, -1, 0}, 8, {0, 1, 0}},
+        BoxRayCase{
+            "from_behind", {0, 0, 5}, {2, 2, 2}, {0, 0, 0}, {1, 1, 1}, false, {0, 0, 10}, {0, 0, -1}, 4, {0, 0, 1}},
+        // Turned 45 degrees about Y: a corner faces the ray, which meets the face beside it.
+        BoxRayCase{"turned",
+                   {0, 0, 5},
+                   {2, 2, 2},
+                   {0, 45, 0},
+                   {1, 1, 1},
+                   false,
+                   {0.5f, 0, 0},
+                   {0, 0, 1},
+                   5.5f - std::sqrt(2.0f),
+                   {0.7071068f, 0, -0.7071068f}},
+        BoxRayCase{"scaled", {0, 0, 5}, {2, 2, 2}, {0, 0, 0}, {1, 1, 3}, false, {0, 0, 0}, {0, 0, 1}, 2, {0, 0, -1}},
+        BoxRayCase{"tilted_face",
+                   {0, 0, 5},
+                   {2, 2, 2},
+                   {30, 0, 0},
+                   {1, 1, 1},
+                   false,
+                   {0, 0, 0},
+                   {0, 0, 1},
+                   5 - 1 / std::cos(glm::radians(30.0f)),
+                   {0, 0.5f, -0.8660254f}},
+        BoxRayCase{"on_a_body", {0, 0, 5}, {2, 2, 2}, {0, 0, 0}, {1, 1, 1}, true, {0, 0, 0}, {0, 0, 1}, 4, {0, 0, -1}},
+        BoxRayCase{"passes_beside", {3, 0, 5}, {2, 2, 2}, {0, 0, 0}, {1, 1, 1}, false, {0, 0, 0}, {0, 0, 1}, -1, {}},
+        BoxRayCase{"points_away", {0, 0, 5}, {2, 2, 2}, {0, 0, 0}, {1, 1, 1}, false, {0, 0, 0}, {0, 0, -1}, -1, {}},
+        BoxRayCase{"too_short", {0, 0, 60}, {2, 2, 2}, {0, 0, 0}, {1, 1, 1}, false, {0, 0, 0}, {0, 0, 1}, -1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QueriesTest, BadArgumentsGiveNoHitAndAWarning) {
     box("Wall", {3, 0, 0}, glm::vec3(1));
     eng::RaycastHit h;
@@ -248,8 +396,9 @@ TEST_F(QueriesTest, BadArgumentsGiveNoHitAndAWarning) {
         float dist;
     };
     const float nan = std::nanf("");
-    for (const Bad& b : {Bad{{0, 0, 0}, {0, 0, 0}, 10}, Bad{{nan, 0, 0}, {1, 0, 0}, 10}, Bad{{0, 0, 0}, {1, nan, 0}, 10},
-                         Bad{{0, 0, 0}, {1, 0, 0}, -1}, Bad{{0, 0, 0}, {1, 0, 0}, nan}}) {
+    for (const Bad& b :
+         {Bad{{0, 0, 0}, {0, 0, 0}, 10}, Bad{{nan, 0, 0}, {1, 0, 0}, 10}, Bad{{0, 0, 0}, {1, nan, 0}, 10},
+          Bad{{0, 0, 0}, {1, 0, 0}, -1}, Bad{{0, 0, 0}, {1, 0, 0}, nan}}) {
         EXPECT_FALSE(eng::Physics::Raycast(b.origin, b.dir, h, b.dist));
         EXPECT_TRUE(eng::Physics::RaycastAll(b.origin, b.dir, b.dist).empty());
         EXPECT_TRUE(eng::Physics::SphereCastAll(b.origin, 0.1f, b.dir, b.dist).empty());
