@@ -17,10 +17,11 @@ using namespace navdetail;
 
 // ---- agents -------------------------------------------------------------------------------------
 
-int NavSystem::crowdIndexOf(const NavMeshAgent* a) const {
-    for (const auto& e : agents_)
-        if (e.key == a && e.agent) return e.crowd;
-    return -1;
+int NavSystem::crowdIndexOf(const NavMeshAgent* a) const { return a->crowd_; }
+
+void NavSystem::setCrowd(AgentEntry& e, int idx) {
+    e.crowd = idx;
+    if (NavMeshAgent* a = e.agent.get()) a->crowd_ = idx;
 }
 
 void NavSystem::agentEnabled(NavMeshAgent* a) {
@@ -39,8 +40,9 @@ void NavSystem::unbind(NavMeshAgent* a) {
     for (auto& e : agents_) {
         if (e.key != a) continue;
         if (e.crowd >= 0 && rt_) rt_->crowd->removeAgent(e.crowd);
-        e.crowd = -1;
+        setCrowd(e, -1);
     }
+    a->crowd_ = -1;
     a->hasPath_ = false;
     a->arrived_ = false;
     a->bound_ = false;
@@ -50,7 +52,7 @@ void NavSystem::unbind(NavMeshAgent* a) {
 void NavSystem::unbindAll() {
     for (auto& e : agents_) {
         if (e.crowd >= 0 && rt_) rt_->crowd->removeAgent(e.crowd);
-        e.crowd = -1;
+        setCrowd(e, -1);
         e.refused = false;
         if (NavMeshAgent* a = e.agent.get()) {
             a->hasPath_ = false;
@@ -91,7 +93,7 @@ bool NavSystem::bindAgent(NavMeshAgent* a) {
         entry->refused = true;
         return false;
     }
-    entry->crowd = idx;
+    setCrowd(*entry, idx);
     a->lastSim_ = vec(rt_->crowd->getAgent(idx)->npos);
     a->writtenVersion_ = a->transform()->version();
     a->bound_ = true;
@@ -125,7 +127,7 @@ bool NavSystem::planAgent(NavMeshAgent* a, const glm::vec3& target) {
     }
     glm::vec3 end;
     dtPolyRef endRef = startRef ? rt_->nearest(target, rt_->extents, end) : 0;
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    std::vector<dtPolyRef>& polys = rt_->pathScratch;
     bool partial = false;
     int n = endRef ? rt_->plan(startRef, start, endRef, end, polys.data(), kMaxPathPolys, partial) : 0;
     if (n == 0) {
@@ -166,10 +168,31 @@ bool NavSystem::setAgentDestination(NavMeshAgent* a, const glm::vec3& target) {
     return planAgent(a, target);
 }
 
-void NavSystem::replanAgents() {
+void NavSystem::replanAgents(const std::vector<ChangedArea>& changed) {
+    // A corridor through a rebuilt tile holds polygons that are gone; the others still hold.
+    auto crosses = [&](const dtCrowdAgent* ag) {
+        const dtPathCorridor& c = ag->corridor;
+        const dtMeshTile* last = nullptr;
+        for (int i = 0; i < c.getPathCount(); ++i) {
+            const dtMeshTile* tile = nullptr;
+            const dtPoly* poly = nullptr;
+            if (dtStatusFailed(rt_->mesh->getTileAndPolyByRef(c.getPath()[i], &tile, &poly))) return true;
+            if (tile == last) continue;
+            last = tile;
+            const float* mn = tile->header->bmin;
+            const float* mx = tile->header->bmax;
+            for (const ChangedArea& a : changed)
+                if (mn[0] <= a.maxX && mx[0] >= a.minX && mn[2] <= a.maxZ && mx[2] >= a.minZ) return true;
+        }
+        return false;
+    };
     for (auto& e : agents_) {
         NavMeshAgent* a = e.agent.get();
-        if (a && e.crowd >= 0 && a->hasPath_) planAgent(a, a->destination_);
+        if (!a || e.crowd < 0 || !a->hasPath_) continue;
+        if (a->status_ == NavMeshPathStatus::PathPartial || crosses(rt_->crowd->getAgent(e.crowd))) {
+            ++replans_;
+            planAgent(a, a->destination_);
+        }
     }
 }
 
@@ -192,7 +215,7 @@ bool NavSystem::warpAgent(NavMeshAgent* a, const glm::vec3& pos) {
     for (auto& e : agents_) {
         if (e.key != a || e.crowd < 0) continue;
         rt_->crowd->removeAgent(e.crowd);
-        e.crowd = -1;
+        setCrowd(e, -1);
     }
     a->transform()->setPosition(onMesh);
     a->bound_ = false;
@@ -207,16 +230,10 @@ float NavSystem::agentRemainingDistance(const NavMeshAgent* a) {
     glm::vec3 pos = vec(ag->npos);
     const dtPathCorridor& c = ag->corridor;
     if (c.getPathCount() == 0) return glm::distance(pos, a->pathEnd_);
-    std::vector<glm::vec3> pts = rt_->corners(pos, vec(c.getTarget()), c.getPath(), c.getPathCount());
-    float d = 0;
-    glm::vec3 prev = pos;
-    for (const auto& p : pts) {
-        d += glm::distance(prev, p);
-        prev = p;
-    }
+    glm::vec3 last;
+    float d = rt_->straightLength(pos, vec(c.getTarget()), c.getPath(), c.getPathCount(), last);
     // A path cut short for the corridor continues in a straight line to its true end.
-    d += glm::distance(prev, a->pathEnd_);
-    return d;
+    return d + glm::distance(last, a->pathEnd_);
 }
 
 glm::vec3 NavSystem::agentVelocity(const NavMeshAgent* a) const {
@@ -244,14 +261,16 @@ void NavSystem::animate(float dt) {
     if (agents_.empty() && obstacles_.empty()) return;
     ensureMesh();
     if (!rt_) return;
-    syncObstacles();
+    syncObstacles(true);
     dtCrowd& crowd = *rt_->crowd;
 
-    std::vector<NavMeshAgent*> moving;
-    for (auto& e : std::vector<AgentEntry>(agents_)) {
-        NavMeshAgent* a = e.agent.get();
+    // Nothing here adds or removes entries (no component hook runs), so the list is walked as it is.
+    std::vector<NavMeshAgent*>& moving = moving_;
+    moving.clear();
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        NavMeshAgent* a = agents_[i].agent.get();
         if (!a || !a->isActiveAndEnabled()) continue;
-        if (e.crowd < 0) {
+        if (a->crowd_ < 0) {
             if (!bindAgent(a)) continue;
         } else if (a->updatePosition && a->writtenVersion_ != a->transform()->version()) {
             // The body was moved by someone else (or updatePosition was off): the agent follows it.

@@ -37,7 +37,7 @@ void NavSystem::sceneUnloading() {
     for (auto& e : obstacles_) {
         e.refs.clear();
         e.crowd = -1;
-        e.shape.clear();
+        e.hasShape = false;
     }
     rt_.reset();
     attempted_ = false;
@@ -205,7 +205,7 @@ void NavSystem::install(const NavBakedData& d) {
     for (auto& e : obstacles_) {
         e.refs.clear();
         e.crowd = -1;
-        e.shape.clear();
+        e.hasShape = false;
     }
     rt_ = std::move(rt);
 }

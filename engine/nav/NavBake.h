@@ -86,16 +86,42 @@ struct NavSystem::Runtime {
         return n;
     }
 
-    std::vector<glm::vec3> corners(const glm::vec3& start, const glm::vec3& end, const dtPolyRef* polys, int n) const {
-        std::vector<glm::vec3> out;
-        if (n <= 0) return out;
-        std::vector<float> pts(navdetail::kMaxCorners * 3);
-        int ns = 0;
-        query->findStraightPath(navdetail::fp(start), navdetail::fp(end), polys, n, pts.data(), nullptr, nullptr, &ns,
-                                navdetail::kMaxCorners);
-        for (int i = 0; i < ns; ++i) out.push_back(navdetail::vec(&pts[static_cast<size_t>(i) * 3]));
-        return out;
+    // The corners of the straight path through polys into out (its storage reused).
+    void corners(const glm::vec3& start, const glm::vec3& end, const dtPolyRef* polys, int n,
+                 std::vector<glm::vec3>& out) const {
+        out.clear();
+        int ns = straightPath(start, end, polys, n);
+        for (int i = 0; i < ns; ++i) out.push_back(navdetail::vec(&cornerScratch[static_cast<size_t>(i) * 3]));
     }
+
+    // The length of the straight path through polys from start to end; last is its final corner
+    // (start when it has none). Allocates nothing: agents ask it every frame.
+    float straightLength(const glm::vec3& start, const glm::vec3& end, const dtPolyRef* polys, int n,
+                         glm::vec3& last) const {
+        int ns = straightPath(start, end, polys, n);
+        float d = 0;
+        last = start;
+        for (int i = 0; i < ns; ++i) {
+            glm::vec3 p = navdetail::vec(&cornerScratch[static_cast<size_t>(i) * 3]);
+            d += glm::distance(last, p);
+            last = p;
+        }
+        return d;
+    }
+
+    // Reused storage for a plan's polygons (planning never nests).
+    std::vector<dtPolyRef> pathScratch = std::vector<dtPolyRef>(navdetail::kMaxPathPolys);
+
+private:
+    // Fills cornerScratch; returns the number of corners.
+    int straightPath(const glm::vec3& start, const glm::vec3& end, const dtPolyRef* polys, int n) const {
+        if (n <= 0) return 0;
+        int ns = 0;
+        query->findStraightPath(navdetail::fp(start), navdetail::fp(end), polys, n, cornerScratch.data(), nullptr,
+                                nullptr, &ns, navdetail::kMaxCorners);
+        return ns;
+    }
+    mutable std::vector<float> cornerScratch = std::vector<float>(navdetail::kMaxCorners * 3);
 };
 
 }  // namespace eng

@@ -18,13 +18,13 @@ namespace eng {
 
 class NavMeshAgent : public Component {
 public:
-    float speed = 3.5f;            // metres per second, >= 0
-    float angularSpeed = 120.0f;   // degrees per second the body turns toward its motion
-    float acceleration = 8.0f;     // metres per second squared
-    float stoppingDistance = 0.0f; // metres: arrival when the remaining distance is within it
-    bool isStopped = false;        // keeps the path but does not move
-    bool updatePosition = true;    // the agent moves the body's position
-    bool updateRotation = true;    // the agent turns the body (about the vertical)
+    float speed = 3.5f;             // metres per second, >= 0
+    float angularSpeed = 120.0f;    // degrees per second the body turns toward its motion
+    float acceleration = 8.0f;      // metres per second squared
+    float stoppingDistance = 0.0f;  // metres: arrival when the remaining distance is within it
+    bool isStopped = false;         // keeps the path but does not move
+    bool updatePosition = true;     // the agent moves the body's position
+    bool updateRotation = true;     // the agent turns the body (about the vertical)
 
     // Plans a path at once; false (and no path) when there is none, or when switched off.
     bool SetDestination(const glm::vec3& target);
@@ -60,6 +60,7 @@ private:
     glm::vec3 lastSim_{0};
     unsigned long long writtenVersion_ = 0;
     bool bound_ = false;
+    int crowd_ = -1;  // the crowd's index of it while bound (its system entry's, kept here too)
 };
 
 }  // namespace eng

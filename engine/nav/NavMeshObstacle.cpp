@@ -20,6 +20,7 @@ ENG_REGISTER(NavMeshObstacle) {
     r.field("radius", &NavMeshObstacle::radius);
     r.field("height", &NavMeshObstacle::height);
     r.field("carving", &NavMeshObstacle::carving);
+    r.field("carvingMoveThreshold", &NavMeshObstacle::carvingMoveThreshold);
 }
 
 }  // namespace eng

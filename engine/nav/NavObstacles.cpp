@@ -1,5 +1,7 @@
 // Obstacles: carved into the tile cache, or stood in for by a crowd agent that does not move.
 #include <algorithm>
+#include <array>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -17,14 +19,14 @@ using namespace navdetail;
 void NavSystem::obstacleChanged(NavMeshObstacle* o) {
     for (auto& e : obstacles_)
         if (e.key == o && e.obstacle) return;
-    obstacles_.push_back({Ref<NavMeshObstacle>(o), o, {}, -1, {}});
+    obstacles_.push_back({Ref<NavMeshObstacle>(o), o, {}, -1});
 }
 
 namespace {
 
-// {kind, x, y, z, a, b, c, yaw}: kind 0 cylinder (bottom centre, radius, height), 1 box (centre,
-// half extents, yaw about +Y in radians).
-std::vector<float> shapeOf(const NavMeshObstacle& o) {
+using Shape = std::array<float, 8>;  // NavSystem::ObstacleShape
+
+Shape shapeOf(const NavMeshObstacle& o) {
     const Transform* t = o.transform();
     glm::vec3 scale = glm::abs(t->lossyScale());
     glm::vec3 c = t->TransformPoint(o.center);
@@ -39,10 +41,42 @@ std::vector<float> shapeOf(const NavMeshObstacle& o) {
     return {1, c.x, c.y, c.z, half.x, half.y, half.z, yaw};
 }
 
+// The footprint's corners on the ground (a cylinder's bounding square), its bottom and top.
+void outline(const Shape& s, glm::vec2 corners[4], float& bottom, float& top) {
+    glm::vec2 c(s[1], s[3]);
+    if (s[0] == 0) {
+        for (int i = 0; i < 4; ++i) corners[i] = c + glm::vec2(i & 1 ? s[4] : -s[4], i & 2 ? s[4] : -s[4]);
+        bottom = s[2];
+        top = s[2] + s[5];
+        return;
+    }
+    glm::vec2 ax(std::cos(s[7]), -std::sin(s[7])), az(std::sin(s[7]), std::cos(s[7]));
+    for (int i = 0; i < 4; ++i) corners[i] = c + ax * (i & 1 ? s[4] : -s[4]) + az * (i & 2 ? s[6] : -s[6]);
+    bottom = s[2] - s[5];
+    top = s[2] + s[5];
+}
+
+// How far the obstacle has moved between two shapes: the largest move of a corner of its
+// footprint, or of its bottom or top. A change of kind counts as infinitely far.
+float moveBetween(const Shape& a, const Shape& b) {
+    if (a[0] != b[0]) return std::numeric_limits<float>::infinity();
+    glm::vec2 ca[4], cb[4];
+    float a0, a1, b0, b1;
+    outline(a, ca, a0, a1);
+    outline(b, cb, b0, b1);
+    float most = std::max(std::abs(a0 - b0), std::abs(a1 - b1));
+    for (int i = 0; i < 4; ++i) most = std::max(most, glm::distance(ca[i], cb[i]));
+    return most;
+}
+
 // The library cuts one obstacle into at most eight tile layers; a long box (a wall, a row of
 // shelves) is cut as pieces no wider than half a tile, so that each touches at most 2 x 2 tiles.
-std::vector<std::vector<float>> carvePieces(const std::vector<float>& shape, float tileWidth) {
-    if (shape[0] == 0) return {shape};
+void carvePieces(const Shape& shape, float tileWidth, std::vector<Shape>& out) {
+    out.clear();
+    if (shape[0] == 0) {
+        out.push_back(shape);
+        return;
+    }
     const float most = tileWidth * 0.5f;
     int nx = std::max(1, static_cast<int>(std::ceil(shape[4] * 2 / most)));
     int nz = std::max(1, static_cast<int>(std::ceil(shape[6] * 2 / most)));
@@ -50,7 +84,6 @@ std::vector<std::vector<float>> carvePieces(const std::vector<float>& shape, flo
     nz = std::min(nz, 64);
     const float yaw = shape[7];
     const glm::vec3 ax(std::cos(yaw), 0, -std::sin(yaw)), az(std::sin(yaw), 0, std::cos(yaw));
-    std::vector<std::vector<float>> out;
     for (int i = 0; i < nx; ++i)
         for (int k = 0; k < nz; ++k) {
             float ox = -shape[4] + shape[4] * (2 * i + 1) / nx;
@@ -58,46 +91,64 @@ std::vector<std::vector<float>> carvePieces(const std::vector<float>& shape, flo
             glm::vec3 c = glm::vec3(shape[1], shape[2], shape[3]) + ax * ox + az * oz;
             out.push_back({1, c.x, c.y, c.z, shape[4] / nx, shape[5], shape[6] / nz, yaw});
         }
-    return out;
 }
 
 }  // namespace
 
-void NavSystem::syncObstacles() {
+void NavSystem::syncObstacles(bool frame) {
     if (!rt_ || obstacles_.empty()) return;
     dtTileCache& cache = *rt_->cache;
-    bool changed = false;
+    std::vector<ChangedArea>& changed = changedAreas_;
+    changed.clear();
     auto flush = [&] {
         bool upToDate = false;
         for (int i = 0; i < 1000 && !upToDate; ++i)
             if (dtStatusFailed(cache.update(0, rt_->mesh.get(), &upToDate))) break;
     };
+    // The tiles the library rebuilds for an obstacle are those its bounds touch.
+    auto note = [&](dtObstacleRef r) {
+        const dtTileCacheObstacle* ob = cache.getObstacleByRef(r);
+        if (!ob) return;
+        float bmin[3], bmax[3];
+        cache.getObstacleBounds(ob, bmin, bmax);
+        changed.push_back({bmin[0], bmin[2], bmax[0], bmax[2]});
+    };
     for (auto& e : obstacles_) {
         NavMeshObstacle* o = e.obstacle.get();
         bool on = o && o->isActiveAndEnabled();
         bool carve = on && o->carving;
-        std::vector<float> shape = on ? shapeOf(*o) : std::vector<float>{};
+        Shape shape = on ? shapeOf(*o) : Shape{};
         bool carved = !e.refs.empty(), standing = e.crowd >= 0;
+        // A carved obstacle is cut again once it has moved past its threshold, or when it has
+        // come to rest away from where it was cut.
+        bool moved = false;
+        if (carved && carve) {
+            float threshold = std::isfinite(o->carvingMoveThreshold) ? std::max(0.0f, o->carvingMoveThreshold) : 0.0f;
+            float far = moveBetween(shape, e.shape);
+            bool resting = frame && shape == e.lastSeen;
+            moved = far > threshold || (resting && shape != e.shape);
+        }
+        if (frame) e.lastSeen = shape;
         auto uncarve = [&] {
-            for (dtObstacleRef r : e.refs)
+            for (dtObstacleRef r : e.refs) {
+                note(r);
                 if (dtStatusFailed(cache.removeObstacle(r))) {
                     flush();
                     cache.removeObstacle(r);
                 }
+            }
             e.refs.clear();
         };
-        if ((carved && (!carve || shape != e.shape)) || (standing && (carve || !on || shape != e.shape))) {
-            if (carved) {
-                uncarve();
-                changed = true;
-            }
+        if ((carved && (!carve || moved)) || (standing && (carve || !on || shape != e.shape))) {
+            if (carved) uncarve();
             if (standing) rt_->crowd->removeAgent(e.crowd);
             e.crowd = -1;
-            e.shape.clear();
+            e.hasShape = false;
         }
         if (carve && e.refs.empty()) {
             bool ok = true, tooWide = false;
-            for (const auto& piece : carvePieces(shape, settings_.tileSize * settings_.cs())) {
+            carvePieces(shape, settings_.tileSize * settings_.cs(), pieces_);
+            for (const auto& piece : pieces_) {
                 dtObstacleRef ref = 0;
                 auto add = [&] {
                     if (piece[0] == 0) return cache.addObstacle(&piece[1], piece[4], piece[5], &ref);
@@ -113,6 +164,7 @@ void NavSystem::syncObstacles() {
                     break;
                 }
                 e.refs.push_back(ref);
+                note(ref);
                 // The library carves at most DT_MAX_TOUCHED_TILES tile layers per obstacle.
                 float bmin[3], bmax[3];
                 cache.getObstacleBounds(cache.getObstacleByRef(ref), bmin, bmax);
@@ -127,7 +179,7 @@ void NavSystem::syncObstacles() {
                            " obstacle pieces; raise NavSystem::kMaxObstacles)");
             } else {
                 e.shape = shape;
-                changed = true;
+                e.hasShape = true;
                 if (tooWide)
                     Log::Warn("navigation: ", o->object()->path(), ": obstacle spans more tile layers than can be ",
                               "carved (", DT_MAX_TOUCHED_TILES, "); make it smaller or raise navigation.tileSize");
@@ -146,6 +198,7 @@ void NavSystem::syncObstacles() {
             glm::vec3 foot(shape[1], shape[0] == 0 ? shape[2] : shape[2] - shape[5], shape[3]);
             e.crowd = rt_->crowd->addAgent(fp(foot), &p);
             e.shape = shape;
+            e.hasShape = true;
             if (e.crowd < 0) Log::Error("navigation: ", o->object()->path(), ": no room for the obstacle among agents");
         }
     }
@@ -153,9 +206,9 @@ void NavSystem::syncObstacles() {
         std::remove_if(obstacles_.begin(), obstacles_.end(),
                        [](const ObstacleEntry& e) { return !e.obstacle && e.refs.empty() && e.crowd < 0; }),
         obstacles_.end());
-    if (changed) {
+    if (!changed.empty()) {
         flush();
-        replanAgents();
+        replanAgents(changed);
     }
 }
 

@@ -44,11 +44,11 @@ NavMeshPathStatus NavSystem::CalculatePath(const glm::vec3& from, const glm::vec
     dtPolyRef startRef = rt_->nearest(from, rt_->extents, start);
     dtPolyRef endRef = rt_->nearest(to, rt_->extents, end);
     if (!startRef || !endRef) return path.status;
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    std::vector<dtPolyRef>& polys = rt_->pathScratch;
     bool partial = false;
     int n = rt_->plan(startRef, start, endRef, end, polys.data(), kMaxPathPolys, partial);
     if (n == 0) return path.status;
-    path.corners = rt_->corners(start, end, polys.data(), n);
+    rt_->corners(start, end, polys.data(), n, path.corners);
     if (path.corners.empty()) return path.status;
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return path.status;

@@ -11,6 +11,7 @@
 // without static geometry gets an empty mesh and no cache file.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,8 @@ public:
     const NavBakeInfo& lastBake() const { return info_; }
     // Full voxelisations done by this system (a cache hit does not count).
     int voxelisations() const { return voxelisations_; }
+    // Agents planned again because obstacles changed the mesh under their corridor.
+    int replans() const { return replans_; }
     const NavBuildSettings& settings() const { return settings_; }
 
     NavMeshPathStatus CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path);
@@ -74,6 +77,7 @@ private:
     friend class NavMeshAgent;
     friend class NavMeshObstacle;
     struct Runtime;
+    struct ChangedArea;
 
     // For NavMeshAgent and NavMeshObstacle.
     void agentEnabled(NavMeshAgent* a);
@@ -89,8 +93,11 @@ private:
 
     void ensureMesh();
     void install(const NavBakedData& d);
-    void syncObstacles();
-    void replanAgents();
+    // frame: the once-a-frame call (agents' step), which also tells resting obstacles.
+    void syncObstacles(bool frame = false);
+    // Agents whose corridor crosses a changed area plan again (and those with partial paths,
+    // which a mended cut may complete).
+    void replanAgents(const std::vector<ChangedArea>& changed);
     bool planAgent(NavMeshAgent* a, const glm::vec3& target);
     void unbindAll();
     void unbind(NavMeshAgent* a);
@@ -100,6 +107,7 @@ private:
     NavBuildSettings settings_;
     NavBakeInfo info_;
     int voxelisations_ = 0;
+    int replans_ = 0;
     bool attempted_ = false;  // a bake ran (or failed) for this scene
     std::unique_ptr<Runtime> rt_;
 
@@ -109,16 +117,29 @@ private:
         int crowd = -1;
         bool refused = false;  // no room: reported once
     };
+    // {kind, x, y, z, a, b, c, yaw}: kind 0 cylinder (bottom centre, radius, height), 1 box
+    // (centre, half extents, yaw about +Y in radians).
+    using ObstacleShape = std::array<float, 8>;
     struct ObstacleEntry {
         Ref<NavMeshObstacle> obstacle;
         const NavMeshObstacle* key = nullptr;
         std::vector<unsigned> refs;  // tile-cache obstacles (pieces), empty when not carved
         int crowd = -1;              // stand-in agent of a non-carving obstacle
-        std::vector<float> shape;    // what was carved or stood in, to notice moves
+        bool hasShape = false;
+        ObstacleShape shape{};     // what was carved or stood in, to notice moves
+        ObstacleShape lastSeen{};  // as the last frame saw it, to notice it came to rest
+    };
+    // Where the mesh was cut or mended since agents last re-planned (x, z bounds).
+    struct ChangedArea {
+        float minX, minZ, maxX, maxZ;
     };
     void holdStandIns();
+    void setCrowd(AgentEntry& e, int idx);  // the entry's and the agent's
     std::vector<AgentEntry> agents_;
+    std::vector<NavMeshAgent*> moving_;  // reused storage of the frame's walking agents
     std::vector<ObstacleEntry> obstacles_;
+    std::vector<ChangedArea> changedAreas_;  // storage of syncObstacles
+    std::vector<ObstacleShape> pieces_;
     bool obstaclesDirty_ = false;
 };
 

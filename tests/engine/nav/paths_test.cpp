@@ -4,6 +4,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/Trace.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavSystem.h"
 
@@ -74,6 +75,48 @@ TEST_F(TwoRooms, MovingAnObstacleMovesTheCut) {
     EXPECT_EQ(status(kRoomA, kRoomB), NavMeshPathStatus::PathComplete);
     door->transform()->setPosition({0, 1, 0});
     EXPECT_EQ(status(kRoomA, kRoomB), NavMeshPathStatus::PathPartial);
+}
+
+// A moving obstacle (a swinging door) is cut again only once it has moved past its threshold,
+// and where it comes to rest.
+TEST_F(TwoRooms, AMovedObstacleIsCutAgainPastItsThresholdAndWhereItRests) {
+    eng::NavMeshObstacle* door = AddDoorObstacle(w);
+    door->carvingMoveThreshold = 1;
+    EXPECT_EQ(status(kRoomA, kRoomB), NavMeshPathStatus::PathPartial);
+    door->transform()->setPosition({0.8f, 1, 0});  // into room B, clear of the doorway
+    EXPECT_EQ(status(kRoomA, kRoomB), NavMeshPathStatus::PathPartial) << "within its threshold: the cut stays";
+    w.Frame(1.0f / 60);
+    EXPECT_EQ(status(kRoomA, kRoomB), NavMeshPathStatus::PathPartial) << "still moving that frame";
+    w.Frame(1.0f / 60);
+    EXPECT_EQ(status(kRoomA, kRoomB), NavMeshPathStatus::PathComplete) << "at rest: cut where it stands";
+    door->transform()->setPosition({0, 1, 0});
+    EXPECT_EQ(status(kRoomA, kRoomB), NavMeshPathStatus::PathComplete) << "back within its threshold";
+    door->carvingMoveThreshold = 0.1f;
+    door->transform()->setPosition({0.25f, 1, 0});
+    EXPECT_EQ(status(kRoomA, kRoomB), NavMeshPathStatus::PathPartial) << "past its threshold: cut at once";
+}
+
+// When the mesh changes under an obstacle, only the agents whose corridor crosses the changed
+// tiles plan again (and those whose path was partial, which the change may complete).
+TEST_F(TwoRooms, ObstacleChangesReplanOnlyTheAgentsCrossingThem) {
+    eng::NavMeshObstacle* door = AddDoorObstacle(w);
+    door->setEnabled(false);
+    eng::NavMeshAgent* through = AddAgent(w, kRoomA);
+    eng::NavMeshAgent* beside = AddAgent(w, {4.5f, 0, -2});
+    w.Frame(1.0f / 60);
+    ASSERT_TRUE(through->SetDestination(kRoomB));
+    ASSERT_TRUE(beside->SetDestination({5, 0, 2}));
+    ASSERT_EQ(through->pathStatus(), NavMeshPathStatus::PathComplete);
+    const int before = nav->replans();
+    door->setEnabled(true);
+    w.Frame(1.0f / 60);
+    EXPECT_EQ(nav->replans(), before + 1) << "the door's tile lies on one corridor only";
+    EXPECT_EQ(through->pathStatus(), NavMeshPathStatus::PathPartial);
+    EXPECT_EQ(beside->pathStatus(), NavMeshPathStatus::PathComplete);
+    door->setEnabled(false);
+    w.Frame(1.0f / 60);
+    EXPECT_EQ(nav->replans(), before + 2);
+    EXPECT_EQ(through->pathStatus(), NavMeshPathStatus::PathComplete) << "planned again through the open door";
 }
 
 TEST(NavObstacles, RotationAboutTheVerticalTurnsABoxObstacle) {
@@ -178,7 +221,8 @@ TEST(NavMeshQueries, StepsUpToTheClimbHeightAreWalkedAndHigherOnesAreNot) {
     const struct {
         float rise;  // per step, metres; the project's agentClimb is 0.4
         NavMeshPathStatus status;
-    } cases[] = {{0.18f, NavMeshPathStatus::PathComplete}, {0.35f, NavMeshPathStatus::PathComplete},
+    } cases[] = {{0.18f, NavMeshPathStatus::PathComplete},
+                 {0.35f, NavMeshPathStatus::PathComplete},
                  {0.6f, NavMeshPathStatus::PathPartial}};
     for (const auto& c : cases) {
         eng::World w;
@@ -202,12 +246,12 @@ TEST(NavMeshQueries, ObstaclesComeFromSceneFilesAndBadFieldsAreNamed) {
     w.SetProject(NavProject());
     BuildTwoRooms(w);
     w.system<eng::NavSystem>().Bake();
-    eng::json good = {{"format", 1},
-                      {"objects",
-                       {{{"id", "door"},
-                         {"position", {0, 1, 0}},
-                         {"components",
-                          {{{"type", "NavMeshObstacle"}, {"shape", "Capsule"}, {"radius", 0.8}, {"height", 2}}}}}}}};
+    eng::json good = {
+        {"format", 1},
+        {"objects",
+         {{{"id", "door"},
+           {"position", {0, 1, 0}},
+           {"components", {{{"type", "NavMeshObstacle"}, {"shape", "Capsule"}, {"radius", 0.8}, {"height", 2}}}}}}}};
     auto built = eng::BuildObjects(w, good, "door.json", w.activeScene().handle);
     w.activateBuilt(built.roots);
     NavMeshPath p;
