@@ -19,14 +19,17 @@ void erase(std::vector<Ref<T>>& v, T* p) {
     std::erase_if(v, [p](const Ref<T>& r) { return !r.get() || r.get() == p; });
 }
 
+// Over a snapshot (an advance may switch players on or off), in storage kept between frames.
 template <class T>
-void advanceAll(const std::vector<Ref<T>>& list, float scaled, float unscaled) {
-    std::vector<Ref<T>> snapshot = list;
+void advanceAll(const std::vector<Ref<T>>& list, std::vector<Ref<T>>& snapshot, float scaled, float unscaled) {
+    snapshot.assign(list.begin(), list.end());
     for (auto& r : snapshot) {
         T* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        if constexpr (std::is_same_v<T, Animation>) c->Advance(scaled);
-        else c->Advance(c->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
+        if constexpr (std::is_same_v<T, Animation>)
+            c->Advance(scaled);
+        else
+            c->Advance(c->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
     }
 }
 }  // namespace
@@ -40,9 +43,12 @@ void AnimSystem::Remove(TimelinePlayer* t) { erase(timelines_, t); }
 
 void AnimSystem::animate(float dt) {
     float unscaled = unscaledDelta();
-    advanceAll(players_, dt, unscaled);
-    advanceAll(animators_, dt, unscaled);
-    advanceAll(timelines_, dt, unscaled);
+    advanceAll(players_, playerSnapshot_, dt, unscaled);
+    advanceAll(animators_, animatorSnapshot_, dt, unscaled);
+    advanceAll(timelines_, timelineSnapshot_, dt, unscaled);
+    playerSnapshot_.clear();  // no handles kept past the stage
+    animatorSnapshot_.clear();
+    timelineSnapshot_.clear();
 }
 
 }  // namespace eng

@@ -40,6 +40,10 @@ private:
     std::vector<Ref<Animation>> players_;
     std::vector<Ref<Animator>> animators_;
     std::vector<Ref<TimelinePlayer>> timelines_;
+    // Storage of the animate stage's snapshots, kept between frames.
+    std::vector<Ref<Animation>> playerSnapshot_;
+    std::vector<Ref<Animator>> animatorSnapshot_;
+    std::vector<Ref<TimelinePlayer>> timelineSnapshot_;
 };
 
 }  // namespace eng

@@ -279,13 +279,16 @@ void Animation::Advance(float dt) {
         states_[i].weight = states_[i].target = 0;
     }
 
-    std::vector<Fired> fire;
+    // The two buffers trade places, as the animator's do.
+    std::vector<Fired> fire = std::move(firing_);
+    fire.clear();
     fire.swap(pending_);
     Ref<SceneObject> self(object());
     for (const auto& f : fire) {
         if (!self) break;
-        SendToComponents(self.get(), f.event->component, f.event->method, f.event->arg, context());
+        SendToComponents(self.get(), f.event->component, f.event->method, f.event->arg, [this] { return context(); });
     }
+    if (self) firing_ = std::move(fire);
 }
 
 }  // namespace eng

@@ -78,6 +78,7 @@ private:
         std::shared_ptr<AnimationClip> keep;
     };
     std::vector<Fired> pending_;
+    std::vector<Fired> firing_;  // storage of the events being fired, kept for the next frame
 };
 
 }  // namespace eng

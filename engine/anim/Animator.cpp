@@ -42,9 +42,7 @@ bool AnimatorStateInfo::IsName(const std::string& name) const {
 
 bool AnimatorStateInfo::IsTag(const std::string& tag) const { return eng::StringToHash(tag) == tagHash; }
 
-std::string Animator::context() const {
-    return (object() ? object()->path() : std::string("?")) + "/Animator";
-}
+std::string Animator::context() const { return (object() ? object()->path() : std::string("?")) + "/Animator"; }
 
 void Animator::Awake() {
     if (controller) build();
@@ -67,8 +65,10 @@ void Animator::OnDestroy() {
 
 void Animator::SetController(std::shared_ptr<AnimatorController> c) {
     controller = std::move(c);
-    if (controller) build();
-    else built_.reset();
+    if (controller)
+        build();
+    else
+        built_.reset();
 }
 
 bool Animator::ready(const char* what) const {
@@ -153,7 +153,8 @@ void Animator::SetTrigger(const std::string& name) {
     if (int i = paramIndex(name, AnimatorParameterType::Trigger, false, "SetTrigger"); i >= 0) bools_[size_t(i)] = true;
 }
 void Animator::ResetTrigger(const std::string& name) {
-    if (int i = paramIndex(name, AnimatorParameterType::Trigger, false, "ResetTrigger"); i >= 0) bools_[size_t(i)] = false;
+    if (int i = paramIndex(name, AnimatorParameterType::Trigger, false, "ResetTrigger"); i >= 0)
+        bools_[size_t(i)] = false;
 }
 float Animator::GetFloat(const std::string& name) const {
     int i = paramIndex(name, AnimatorParameterType::Float, true, "GetFloat");
@@ -291,12 +292,24 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
                                                            : (bools_[p] ? 1.0f : 0.0f);
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = ints_[p] == int(c.threshold); break;
-            case AnimatorConditionMode::NotEqual: ok = ints_[p] != int(c.threshold); break;
-            case AnimatorConditionMode::If: ok = bools_[p]; break;
-            case AnimatorConditionMode::IfNot: ok = !bools_[p]; break;
+            case AnimatorConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = ints_[p] == int(c.threshold);
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = ints_[p] != int(c.threshold);
+                break;
+            case AnimatorConditionMode::If:
+                ok = bools_[p];
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !bools_[p];
+                break;
         }
         if (!ok) return false;
     }
@@ -341,8 +354,8 @@ void Animator::collectEvents(const AnimatorState& s, float before, float after, 
     float lo = forward ? before : after, hi = forward ? after : before;
     for (const auto& e : s.events) {
         if (!s.loop) {
-            bool in = forward ? ((inclusive ? e.time >= lo : e.time > lo) && e.time <= hi)
-                              : (e.time >= lo && e.time < hi);
+            bool in =
+                forward ? ((inclusive ? e.time >= lo : e.time > lo) && e.time <= hi) : (e.time >= lo && e.time < hi);
             if (in) pending_.push_back({&e});
             continue;
         }
@@ -399,11 +412,17 @@ void Animator::Advance(float dt) {
         const AnimatorTransition* take = nullptr;
         for (const auto& t : def.anyStateTransitions) {
             if (t.to == L.current && !t.canTransitionToSelf) continue;
-            if (exitTimeReached(t, cs, before, L.time) && conditionsHold(t)) { take = &t; break; }
+            if (exitTimeReached(t, cs, before, L.time) && conditionsHold(t)) {
+                take = &t;
+                break;
+            }
         }
         if (!take)
             for (const auto& t : def.transitionsFrom[size_t(L.current)])
-                if (exitTimeReached(t, cs, before, L.time) && conditionsHold(t)) { take = &t; break; }
+                if (exitTimeReached(t, cs, before, L.time) && conditionsHold(t)) {
+                    take = &t;
+                    break;
+                }
         if (take) startTransition(li, *take);
     }
 
@@ -437,14 +456,18 @@ void Animator::Advance(float dt) {
     }
     if (pending_.empty()) return;
 
-    std::vector<PendingEvent> fire;
+    // The two buffers trade places, so neither is made anew each frame (an event's call may
+    // queue more for the next frame, or reach here again).
+    std::vector<PendingEvent> fire = std::move(firing_);
+    fire.clear();
     fire.swap(pending_);
     SceneObject* obj = object();
     Ref<SceneObject> objRef(obj);
     for (const auto& p : fire) {
         if (!objRef) break;
-        SendToComponents(obj, p.event->component, p.event->method, p.event->arg, context());
+        SendToComponents(obj, p.event->component, p.event->method, p.event->arg, [this] { return context(); });
     }
+    if (objRef) firing_ = std::move(fire);
 }
 
 void Animator::applyLookAt() {

@@ -105,7 +105,7 @@ private:
 
     struct LayerRun {
         int current = 0;
-        float time = 0;  // normalised
+        float time = 0;       // normalised
         bool entered = true;  // events at the very start of the state still fire
         int next = -1;
         float nextTime = 0;
@@ -144,6 +144,7 @@ private:
     std::vector<LayerRun> layers_;
     std::vector<float> layerWeights_;
     std::vector<PendingEvent> pending_;
+    std::vector<PendingEvent> firing_;  // storage of the events being fired, kept for the next frame
     std::vector<Ref<Component>> ikTargets_;
     PoseMixer mixer_;
     int headSlot_ = -1;

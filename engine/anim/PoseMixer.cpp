@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentHandles.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -34,13 +35,19 @@ int PoseMixer::slotFor(const std::string& path, Kind kind) {
     s.kind = kind;
     Transform* tr = target->transform();
     switch (kind) {
-        case Kind::Position: s.restV = tr->localPosition(); break;
-        case Kind::Scale: s.restV = tr->localScale(); break;
+        case Kind::Position:
+            s.restV = tr->localPosition();
+            break;
+        case Kind::Scale:
+            s.restV = tr->localScale();
+            break;
         case Kind::Rotation:
             s.restQ = tr->localRotation();
             s.restEuler = tr->localEulerAngles();
             break;
-        case Kind::Active: s.restB = target->activeSelf(); break;
+        case Kind::Active:
+            s.restB = target->activeSelf();
+            break;
     }
     slots_.push_back(s);
     acc_.resize(slots_.size() * size_t(std::max(groups_, 1)));
@@ -60,8 +67,8 @@ const std::vector<int>& PoseMixer::slotsOf(const AnimationClip& clip) {
                                                     : Kind::Rotation;
         int s = slotFor(t.path, k);
         if (s < 0 && root_)
-            Log::Warn(owner_, ": clip '", clip.name, "' animates '", t.path, "', which is not under '",
-                      root_->path(), "'");
+            Log::Warn(owner_, ": clip '", clip.name, "' animates '", t.path, "', which is not under '", root_->path(),
+                      "'");
         out.push_back(s);
     }
     return clipSlots_.emplace(clip.id(), std::move(out)).first->second;
@@ -108,8 +115,10 @@ void PoseMixer::Add(int group, const AnimationClip& clip, float clipTime, float 
                     glm::vec3 e = s.restEuler;
                     for (const auto& c : track.curves) {
                         glm::vec4 x = c.Sample(clipTime);
-                        if (c.component < 0) e = glm::vec3(x);
-                        else e[c.component] = x.x;
+                        if (c.component < 0)
+                            e = glm::vec3(x);
+                        else
+                            e[c.component] = x.x;
                     }
                     q = EulerToQuat(e);
                 }
@@ -224,20 +233,19 @@ void PoseMixer::RestoreRest() {
 }
 
 void SendToComponents(SceneObject* obj, const std::string& component, const std::string& method, const Value& arg,
-                      const std::string& context) {
+                      const std::function<std::string()>& context) {
     if (!obj || obj->destroyed()) return;
     if (component == "SceneObject" || (component.empty() && (method == "SetActive" || method == "Destroy"))) {
-        if (!obj->CallOwnMethod(method, arg)) Log::Error(context, ": SceneObject has no method '", method, "'");
+        if (!obj->CallOwnMethod(method, arg)) Log::Error(context(), ": SceneObject has no method '", method, "'");
         return;
     }
     const TypeInfo* want = component.empty() ? nullptr : Registry::get().byName(component);
     if (!component.empty() && !want) {
-        Log::Error(context, ": unknown component type '", component, "'");
+        Log::Error(context(), ": unknown component type '", component, "'");
         return;
     }
     // A call may add or destroy components: run over handles taken first.
-    std::vector<Ref<Component>> targets;
-    for (auto& c : obj->components()) targets.emplace_back(c.get());
+    ComponentHandles targets(obj);
     Ref<SceneObject> self(obj);
     bool any = false;
     for (auto& r : targets) {
@@ -248,11 +256,13 @@ void SendToComponents(SceneObject* obj, const std::string& component, const std:
         const MethodInfo* m = t->findMethod(method);
         if (!m) continue;
         any = true;
-        if (m->isRoutine()) c->StartRoutine(m->routine(c, arg), method);
-        else m->call(c, arg);
+        if (m->isRoutine())
+            c->StartRoutine(m->routine(c, arg), method);
+        else
+            m->call(c, arg);
     }
     if (!any)
-        Log::Error(context, ": no ", component.empty() ? std::string("component") : component, " on '",
+        Log::Error(context(), ": no ", component.empty() ? std::string("component") : component, " on '",
                    self ? self->path() : std::string("?"), "' has a method '", method, "'");
 }
 

@@ -12,6 +12,7 @@
 // Unchanged values are not written, so transform versions only move when the pose does.
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -75,9 +76,9 @@ private:
 
 // Calls a registered method on every component of obj that has it (only those of the named
 // type when component is not empty; "SceneObject" for the object's own SetActive and Destroy).
-// Logs an error naming context when nothing had it. Components destroyed by an earlier call are
-// skipped.
+// Logs an error naming context() when nothing had it (asked only then: events fire every frame).
+// Components destroyed by an earlier call are skipped.
 void SendToComponents(SceneObject* obj, const std::string& component, const std::string& method, const Value& arg,
-                      const std::string& context);
+                      const std::function<std::string()>& context);
 
 }  // namespace eng

@@ -232,7 +232,7 @@ void TimelinePlayer::fire(const std::vector<DueMarker>& due) {
         if (!self) return;
         SceneObject* target = d.track < runs_.size() ? runs_[d.track].target.get() : nullptr;
         if (!target) continue;
-        SendToComponents(target, d.marker->component, d.marker->method, d.marker->arg, context());
+        SendToComponents(target, d.marker->component, d.marker->method, d.marker->arg, [this] { return context(); });
     }
 }
 

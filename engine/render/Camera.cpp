@@ -43,9 +43,13 @@ void Camera::OnDisable() {
 Camera* Camera::main() {
     World* w = World::currentOrNull();
     if (!w) return nullptr;
-    for (Camera* c : RenderSystem::of(*w).camerasInOrder())
-        if (c->object()->CompareTag("MainCamera")) return c;
-    return nullptr;
+    // The first by depth, without building the list (asked every frame).
+    Camera* best = nullptr;
+    for (const auto& r : RenderSystem::of(*w).cameras())
+        if (Camera* c = r.get();
+            c && c->isActiveAndEnabled() && c->object()->CompareTag("MainCamera") && (!best || c->depth < best->depth))
+            best = c;
+    return best;
 }
 
 void Camera::Render() { RenderSystem::of(world()).renderNow(*this); }

@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "engine/app/Runner.h"
+#include "engine/core/ComponentHandles.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/services/Application.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/Window.h"
+#include "engine/services/Application.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
@@ -35,7 +36,10 @@ void RenderSettings::Apply(const json& s, const std::string& file) {
     read("fogEndDistance", fogEndDistance);
     read("fogDensity", fogDensity);
     read("ambientLight", ambientLight);
-    if (fogDensity < 0) { ctx.field = "settings.fogDensity"; ctx.fail("cannot be negative"); }
+    if (fogDensity < 0) {
+        ctx.field = "settings.fogDensity";
+        ctx.fail("cannot be negative");
+    }
 }
 
 QualitySettings::QualitySettings(const Project& p) : levels_(p.quality), level_(p.defaultQuality) {
@@ -113,9 +117,10 @@ struct Frustum {
     }
 };
 
-std::vector<Renderer*> seenBy(Camera& c, const std::vector<Ref<Renderer>>& renderers) {
-    std::vector<Renderer*> out;
-    if (c.cullingMask == 0) return out;
+// Into out, its storage reused.
+void seenBy(Camera& c, const std::vector<Ref<Renderer>>& renderers, std::vector<Renderer*>& out) {
+    out.clear();
+    if (c.cullingMask == 0) return;
     Frustum f(c.projectionMatrix() * c.viewMatrix());
     for (const Ref<Renderer>& ref : renderers) {
         Renderer* r = ref.get();
@@ -125,6 +130,11 @@ std::vector<Renderer*> seenBy(Camera& c, const std::vector<Ref<Renderer>>& rende
         if (b.min.x > b.max.x) continue;
         if (f.intersects(b)) out.push_back(r);
     }
+}
+
+std::vector<Renderer*> seenBy(Camera& c, const std::vector<Ref<Renderer>>& renderers) {
+    std::vector<Renderer*> out;
+    seenBy(c, renderers, out);
     return out;
 }
 }  // namespace
@@ -138,10 +148,18 @@ void RenderSystem::remove(Renderer* r) { removeRef(renderers_, r); }
 
 std::vector<Camera*> RenderSystem::camerasInOrder() {
     std::vector<Camera*> out;
+    camerasInOrder(out);
+    return out;
+}
+
+void RenderSystem::camerasInOrder(std::vector<Camera*>& out) {
+    out.clear();
     for (auto& r : cameras_)
         if (Camera* c = r.get(); c && c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return out;
+    // By depth, ties in the order they were registered; an insertion sort takes no buffer (a stable
+    // sort would, every frame) and cameras are few.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t k = i; k > 0 && out[k]->depth < out[k - 1]->depth; --k) std::swap(out[k], out[k - 1]);
 }
 
 void RenderSystem::openOffscreen() {
@@ -173,18 +191,24 @@ void RenderSystem::render() {
     }
     if (!gl_ && (!screenshots_.empty() || (!launchShotDone_ && !CurrentLaunchOptions().screenshot.empty())))
         openOffscreen();
-    std::vector<Camera*> cams = camerasInOrder();
-    std::vector<std::vector<Renderer*>> seen;
-    seen.reserve(cams.size());
-    for (Camera* c : cams) seen.push_back(seenBy(*c, renderers_));
+    // The frame's lists live in storage kept between frames.
+    std::vector<Camera*>& cams = frameCameras_;
+    camerasInOrder(cams);
+    std::vector<std::vector<Renderer*>>& seen = frameSeen_;
+    seen.resize(cams.size());
+    for (size_t i = 0; i < cams.size(); ++i) seenBy(*cams[i], renderers_, seen[i]);
 
     // Visibility changes: first the renderers that left every view, then the new ones.
-    std::vector<Renderer*> now;
+    std::vector<Renderer*>& now = frameVisible_;
+    now.clear();
     for (auto& list : seen)
         for (Renderer* r : list) now.push_back(r);
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
-    std::vector<Ref<Renderer>> left, entered;
+    std::vector<Ref<Renderer>>& left = frameLeft_;
+    std::vector<Ref<Renderer>>& entered = frameEntered_;
+    left.clear();
+    entered.clear();
     for (auto& ref : visible_)
         if (ref && !std::binary_search(now.begin(), now.end(), ref.get())) left.push_back(ref);
     for (Renderer* r : now)
@@ -193,16 +217,18 @@ void RenderSystem::render() {
     auto notify = [](const Ref<Renderer>& ref, bool on) {
         if (!ref) return;
         ref->visible_ = on;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : ref->object()->components()) comps.emplace_back(c.get());
-        for (auto& c : comps) {
+        for (auto& c : ComponentHandles(ref->object())) {
             if (!c) continue;
-            if (on) c->OnBecameVisible();
-            else c->OnBecameInvisible();
+            if (on)
+                c->OnBecameVisible();
+            else
+                c->OnBecameInvisible();
         }
     };
     for (auto& r : left) notify(r, false);
     for (auto& r : entered) notify(r, true);
+    left.clear();  // no handles kept past the frame
+    entered.clear();
 
     if (gl_) {
         try {
@@ -247,7 +273,9 @@ void RenderSystem::DetachGL() {
 }
 
 std::shared_ptr<Texture2D> RenderSystem::ReadScreen() { return gl_ ? gl_->readScreen() : nullptr; }
-std::shared_ptr<Texture2D> RenderSystem::ReadTexture(const RenderTexture& t) { return gl_ ? gl_->readTexture(t) : nullptr; }
+std::shared_ptr<Texture2D> RenderSystem::ReadTexture(const RenderTexture& t) {
+    return gl_ ? gl_->readTexture(t) : nullptr;
+}
 
 void RenderSystem::SetScreenSize(int width, int height) {
     display.width = std::max(width, 1);

@@ -126,8 +126,10 @@ public:
     void renderNow(Camera& c);
     const std::vector<Ref<Light>>& lights() const { return lights_; }
     const std::vector<Ref<Renderer>>& renderers() const { return renderers_; }
+    const std::vector<Ref<Camera>>& cameras() const { return cameras_; }  // as registered
     // Enabled cameras in draw order (ascending depth, then registration order).
     std::vector<Camera*> camerasInOrder();
+    void camerasInOrder(std::vector<Camera*>& out);  // into out, its storage reused
     World& world() { return world_; }
 
 private:
@@ -139,6 +141,11 @@ private:
     std::vector<Ref<Light>> lights_;
     std::vector<Ref<Renderer>> renderers_;
     std::vector<Ref<Renderer>> visible_;
+    // Storage of render()'s lists, kept between frames.
+    std::vector<Camera*> frameCameras_;
+    std::vector<std::vector<Renderer*>> frameSeen_;
+    std::vector<Renderer*> frameVisible_;
+    std::vector<Ref<Renderer>> frameLeft_, frameEntered_;
     std::unique_ptr<GLWindow> offscreen_;  // declared before gl_: GL objects go first
     bool offscreenTried_ = false;
     std::unique_ptr<GLRenderer> gl_;

@@ -85,7 +85,11 @@ public:
         e.top = b.top;
         if (b.width > 0 && b.height > 0 && b.width < kSize && b.height < kSize &&
             b.alpha.size() == static_cast<size_t>(b.width) * b.height) {
-            if (x_ + b.width + 1 > kSize) { x_ = 0; y_ += shelf_ + 1; shelf_ = 0; }
+            if (x_ + b.width + 1 > kSize) {
+                x_ = 0;
+                y_ += shelf_ + 1;
+                shelf_ = 0;
+            }
             if (y_ + b.height + 1 > kSize) {
                 // Glyphs queued but not drawn still point into the old content.
                 if (beforeRestart) beforeRestart();
@@ -122,11 +126,14 @@ public:
             glBindVertexArray(vao_.get());
             glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, pos)));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, uv)));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, color)));
             glBindVertexArray(0);
             GLuint sampler = 0;
             glGenSamplers(1, &sampler);
@@ -134,7 +141,8 @@ public:
             // Pictures repeat on surfaces; on the interface their edges must not wrap around.
             glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // atlas and render textures have no mipmaps
+            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                                GL_LINEAR);  // atlas and render textures have no mipmaps
             glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         }
         glBindSampler(0, sampler_.get());
@@ -165,7 +173,8 @@ public:
             if (clipped) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(clip.y),
-                          std::max(0, static_cast<GLint>(clip.width + 0.5f)), std::max(0, static_cast<GLint>(clip.height + 0.5f)));
+                          std::max(0, static_cast<GLint>(clip.width + 0.5f)),
+                          std::max(0, static_cast<GLint>(clip.height + 0.5f)));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
@@ -189,7 +198,8 @@ public:
         glUniform1i(alphaLoc_, alphaOnly_ ? 1 : 0);
         glBindVertexArray(vao_.get());
         glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data(),
+                     GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
         glBindVertexArray(0);
         verts_.clear();
@@ -250,7 +260,7 @@ void drawRawImage(UiPainter& p, GLRenderer& gl, const UIDrawItem& it, const RawI
 }
 
 void drawText(UiPainter& p, const UIDrawItem& it, const Text& text) {
-    TextLayout layout = text.Layout();
+    const TextLayout& layout = text.Layout();
     if (layout.glyphs.empty() || layout.fontSize <= 0) return;
     const Font& font = text.usedFont();
     // Screen pixels per local unit, so glyphs are rasterised at the size they appear.
@@ -289,9 +299,12 @@ void DrawInterface(GLRenderer& gl, RenderSystem& rs) {
         Graphic* g = it.graphic.get();
         if (!g || it.color.a <= 0) continue;
         try {
-            if (auto* img = dynamic_cast<Image*>(g)) drawImage(p, gl, it, *img);
-            else if (auto* raw = dynamic_cast<RawImage*>(g)) drawRawImage(p, gl, it, *raw);
-            else if (auto* text = dynamic_cast<Text*>(g)) drawText(p, it, *text);
+            if (auto* img = dynamic_cast<Image*>(g))
+                drawImage(p, gl, it, *img);
+            else if (auto* raw = dynamic_cast<RawImage*>(g))
+                drawRawImage(p, gl, it, *raw);
+            else if (auto* text = dynamic_cast<Text*>(g))
+                drawText(p, it, *text);
         } catch (const std::exception& e) {
             // A font that cannot be read is a content problem of that one element.
             Log::Error("render: ", g->object()->path(), ": ", e.what());

@@ -121,16 +121,17 @@ void Preferences::load() {
         values_.clear();
         std::string where = DataFolder::PathOf(kFileName);
         try {
-            long long secs = std::chrono::duration_cast<std::chrono::seconds>(
-                std::chrono::system_clock::now().time_since_epoch()).count();
+            long long secs =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                    .count();
             std::string suffix = ".damaged-" + std::to_string(secs);
             for (int n = 2; DataFolder::Exists(std::string(kFileName) + suffix); ++n)
                 suffix = ".damaged-" + std::to_string(secs) + "-" + std::to_string(n);
             std::string kept = DataFolder::MoveAside(kFileName, suffix);
             Log::Warn("preferences: ", where, " is damaged (", e.what(), "); kept as ", kept, ", starting empty");
         } catch (const FileError& moveError) {
-            Log::Error("preferences: ", where, " is damaged (", e.what(), ") and could not be moved aside: ",
-                       moveError.what());
+            Log::Error("preferences: ", where, " is damaged (", e.what(),
+                       ") and could not be moved aside: ", moveError.what());
         }
     }
 }
@@ -166,12 +167,14 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
 
 void Preferences::set(const std::string& key, Stored v) {
     load();
+    // A key already stored passed the check; the same value again is no change (and costs no
+    // allocation: some settings are set every frame).
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == v) return;
     if (!validUtf8(key)) {
         Log::Error("preferences: a key that is not valid UTF-8 was refused");
         return;
     }
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == v) return;
     values_[key] = std::move(v);
     dirty_ = true;
 }
@@ -220,9 +223,12 @@ bool Preferences::Flush() {
     nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(),
                    strings = nlohmann::json::object();
     for (const auto& [k, v] : values_) {
-        if (auto* i = std::get_if<int>(&v)) ints[k] = *i;
-        else if (auto* f = std::get_if<float>(&v)) floats[k] = static_cast<double>(*f);
-        else strings[k] = std::get<std::string>(v);
+        if (auto* i = std::get_if<int>(&v))
+            ints[k] = *i;
+        else if (auto* f = std::get_if<float>(&v))
+            floats[k] = static_cast<double>(*f);
+        else
+            strings[k] = std::get<std::string>(v);
     }
     nlohmann::json doc = {{"version", kFormatVersion}, {"ints", ints}, {"floats", floats}, {"strings", strings}};
     lastWrite_ = now();

@@ -11,8 +11,8 @@ namespace eng {
 
 ENG_ENUM(ImageType, "Simple", "Filled");
 ENG_ENUM(FillMethod, "Horizontal", "Vertical", "Radial360");
-ENG_ENUM(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-         "LowerLeft", "LowerCenter", "LowerRight");
+ENG_ENUM(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
+         "LowerCenter", "LowerRight");
 ENG_ENUM(HorizontalWrapMode, "Wrap", "Overflow");
 ENG_ENUM(VerticalWrapMode, "Truncate", "Overflow");
 
@@ -67,10 +67,14 @@ constexpr float kTwoPi = glm::two_pi<float>();
 // The radial origin as an angle (counter-clockwise from +X): bottom, right, top, left.
 float originAngle(int origin) {
     switch (origin & 3) {
-        case 0: return -glm::half_pi<float>();
-        case 1: return 0;
-        case 2: return glm::half_pi<float>();
-        default: return glm::pi<float>();
+        case 0:
+            return -glm::half_pi<float>();
+        case 1:
+            return 0;
+        case 2:
+            return glm::half_pi<float>();
+        default:
+            return glm::pi<float>();
     }
 }
 
@@ -119,8 +123,10 @@ bool Image::FillContains(glm::vec2 local) const {
     if (amount >= 1) return true;
     glm::vec2 uv{r.width > 0 ? (local.x - r.x) / r.width : 0, r.height > 0 ? (local.y - r.y) / r.height : 0};
     switch (fillMethod) {
-        case FillMethod::Horizontal: return fillOrigin == 1 ? uv.x >= 1 - amount : uv.x <= amount;
-        case FillMethod::Vertical: return fillOrigin == 1 ? uv.y >= 1 - amount : uv.y <= amount;
+        case FillMethod::Horizontal:
+            return fillOrigin == 1 ? uv.x >= 1 - amount : uv.x <= amount;
+        case FillMethod::Vertical:
+            return fillOrigin == 1 ? uv.y >= 1 - amount : uv.y <= amount;
         case FillMethod::Radial360: {
             glm::vec2 d = uv - glm::vec2(0.5f);
             if (d == glm::vec2(0)) return true;
@@ -151,12 +157,16 @@ std::vector<FillVertex> Image::FillShape() const {
     if (amount <= 0) return out;
     switch (fillMethod) {
         case FillMethod::Horizontal:
-            if (fillOrigin == 1) quad({1 - amount, 0}, {1, 1});
-            else quad({0, 0}, {amount, 1});
+            if (fillOrigin == 1)
+                quad({1 - amount, 0}, {1, 1});
+            else
+                quad({0, 0}, {amount, 1});
             break;
         case FillMethod::Vertical:
-            if (fillOrigin == 1) quad({0, 1 - amount}, {1, 1});
-            else quad({0, 0}, {1, amount});
+            if (fillOrigin == 1)
+                quad({0, 1 - amount}, {1, 1});
+            else
+                quad({0, 0}, {1, amount});
             break;
         case FillMethod::Radial360: {
             float start = originAngle(fillOrigin);
@@ -246,8 +256,40 @@ std::vector<Line> breakLines(const Font& f, const std::u32string& text, float si
 }
 }  // namespace
 
-TextLayout Text::Layout() const {
-    TextLayout out;
+Text::LayoutKey Text::currentKey() const {
+    LayoutKey k;
+    k.font = &usedFont();
+    k.fontSize = fontSize;
+    k.lineSpacing = lineSpacing;
+    k.alignment = alignment;
+    k.horizontalOverflow = horizontalOverflow;
+    k.verticalOverflow = verticalOverflow;
+    k.bestFit = resizeTextForBestFit;
+    k.minSize = resizeTextMinSize;
+    k.maxSize = resizeTextMaxSize;
+    if (RectTransform* rt = rectTransform()) {
+        UIRect box = rt->rect();
+        k.boxed = true;
+        k.x = box.x;
+        k.y = box.y;
+        k.width = box.width;
+        k.height = box.height;
+    }
+    return k;
+}
+
+const TextLayout& Text::Layout() const {
+    LayoutKey k = currentKey();
+    if (laidOut_ && k == laidOutFor_ && laidOutText_ == text) return layout_;
+    layout_ = TextLayout{};
+    layOut(layout_);
+    laidOutFor_ = k;
+    laidOutText_ = text;
+    laidOut_ = true;
+    return layout_;
+}
+
+void Text::layOut(TextLayout& out) const {
     const Font& f = usedFont();
     RectTransform* rt = rectTransform();
     UIRect box = rt ? rt->rect() : UIRect{};
@@ -280,7 +322,7 @@ TextLayout Text::Layout() const {
         size = static_cast<float>(best);
     }
     out.fontSize = size;
-    if (size <= 0 || chars.empty()) return out;
+    if (size <= 0 || chars.empty()) return;
 
     std::vector<Line> lines = breakLines(f, chars, size, wrap, box.width);
     float lh = f.lineHeight(size) * spacing;
@@ -293,7 +335,7 @@ TextLayout Text::Layout() const {
             lines.resize(keep);
         }
     }
-    if (lines.empty()) return out;
+    if (lines.empty()) return;
     float blockH = lh * (lines.size() - 1) + (asc - desc);
     int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float top = row == 0 ? box.y + box.height : row == 1 ? box.center().y + blockH * 0.5f : box.y + blockH;
@@ -316,7 +358,6 @@ TextLayout Text::Layout() const {
         out.lines.push_back(tl);
     }
     out.size = {widest, blockH};
-    return out;
 }
 
 glm::vec2 Text::preferredSize() const {

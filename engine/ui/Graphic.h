@@ -37,7 +37,7 @@ struct FillVertex {
 
 class Image : public Graphic {
 public:
-    std::shared_ptr<Sprite> sprite;  // none: a plain coloured box
+    std::shared_ptr<Sprite> sprite;      // none: a plain coloured box
     ImageType type = ImageType::Simple;  // scene field "imageType"
     FillMethod fillMethod = FillMethod::Radial360;
     // Horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom, 1 right, 2 top, 3 left.
@@ -62,12 +62,20 @@ public:
 
 class RawImage : public Graphic {
 public:
-    std::shared_ptr<Texture> texture;   // Texture2D or RenderTexture
-    glm::vec4 uvRect{0, 0, 1, 1};       // x, y, width, height in UV space
+    std::shared_ptr<Texture> texture;  // Texture2D or RenderTexture
+    glm::vec4 uvRect{0, 0, 1, 1};      // x, y, width, height in UV space
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -86,7 +94,7 @@ struct TextLayout {
     float fontSize = 0;  // after best fit
     std::vector<TextGlyph> glyphs;
     std::vector<TextLine> lines;
-    glm::vec2 size{0};  // extent of the laid-out lines
+    glm::vec2 size{0};       // extent of the laid-out lines
     bool truncated = false;  // lines dropped by vertical truncation
 };
 
@@ -94,7 +102,7 @@ class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
 
-    std::string text;  // UTF-8; '\n' breaks a line
+    std::string text;            // UTF-8; '\n' breaks a line
     std::shared_ptr<Font> font;  // none: the default font
     int fontSize = 14;
     float lineSpacing = 1;
@@ -105,11 +113,35 @@ public:
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10, resizeTextMaxSize = 40;
 
-    // Glyph positions in local space for the current text and box. Cost: linear in the text.
-    TextLayout Layout() const;
+    // Glyph positions in local space for the current text and box. Cost: linear in the text
+    // when the text, font, size, spacing, alignment, overflow, best-fit limits or box changed;
+    // otherwise the layout made last time. Valid until the next call.
+    const TextLayout& Layout() const;
     const Font& usedFont() const;
     // Size the text wants without wrapping (width of the longest line, height of all lines).
     glm::vec2 preferredSize() const;
+
+private:
+    // What the cached layout was made from, besides the text.
+    struct LayoutKey {
+        const Font* font = nullptr;
+        int fontSize = 0;
+        float lineSpacing = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+        VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+        bool bestFit = false;
+        int minSize = 0, maxSize = 0;
+        bool boxed = false;  // has a RectTransform
+        float x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey currentKey() const;
+    void layOut(TextLayout& out) const;
+    mutable LayoutKey laidOutFor_;
+    mutable std::string laidOutText_;
+    mutable TextLayout layout_;
+    mutable bool laidOut_ = false;
 };
 
 // Draws the graphic of its object a second time, offset and recoloured, underneath.

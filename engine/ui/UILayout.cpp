@@ -30,10 +30,20 @@ struct Walk {
     int layer = 0;
 };
 
-struct LayerBuild {
-    UICanvasLayer info;
-    int modeRank = 0;
-    std::vector<UIDrawItem> items;
+// The layers of one rebuild, in storage kept between rebuilds.
+struct LayerPool {
+    std::vector<UILayerBuild>& v;
+    size_t& n;
+    UILayerBuild& add() {
+        if (n == v.size()) v.emplace_back();
+        UILayerBuild& b = v[n++];
+        b.info = UICanvasLayer{};
+        b.modeRank = 0;
+        b.items.clear();
+        return b;
+    }
+    UILayerBuild& operator[](size_t i) { return v[i]; }
+    size_t size() const { return n; }
 };
 
 std::array<glm::vec2, 4> cornersOf(const glm::mat3& m, const UIRect& r) {
@@ -50,7 +60,7 @@ UIRect boundsOf(const std::array<glm::vec2, 4>& c) {
     return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
 }
 
-void walk(SceneObject* o, Walk w, bool isRoot, std::vector<LayerBuild>& layers) {
+void walk(SceneObject* o, Walk w, bool isRoot, LayerPool& layers) {
     // One pass sorts the object's components; most UI objects have two or three.
     Canvas* canvas = nullptr;
     RectTransform* rt = nullptr;
@@ -82,12 +92,11 @@ void walk(SceneObject* o, Walk w, bool isRoot, std::vector<LayerBuild>& layers) 
         if (canvas) {
             if (!canvas->enabled()) return;
             if (canvas->overrideSorting) {
-                LayerBuild lb;
+                UILayerBuild& lb = layers.add();
                 lb.info = layers[w.layer].info;
                 lb.info.canvas = canvas;
                 lb.info.sortingOrder = canvas->sortingOrder;
                 lb.modeRank = layers[w.layer].modeRank;
-                layers.push_back(std::move(lb));
                 w.layer = static_cast<int>(layers.size()) - 1;
             }
         }
@@ -145,13 +154,16 @@ void walk(SceneObject* o, Walk w, bool isRoot, std::vector<LayerBuild>& layers) 
 }  // namespace
 
 void UISystem::Rebuild() {
-    std::vector<LayerBuild> layers;
+    // Every list here keeps its storage for the next rebuild: the UI is laid out every frame.
+    buildCount_ = 0;
+    LayerPool layers{builds_, buildCount_};
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = rootScratch_;
+    roots.clear();
     for (auto& r : canvases_)
         if (r->isActiveAndEnabled() && r->isRootCanvas()) roots.push_back(r.get());
     for (Canvas* c : roots) {
-        LayerBuild lb;
+        UILayerBuild& lb = layers.add();
         lb.info.canvas = c;
         lb.info.renderMode = c->renderMode;
         lb.info.sortingOrder = c->sortingOrder;
@@ -160,7 +172,6 @@ void UISystem::Rebuild() {
         float s = c->scaleFactor();
         lb.info.scaleFactor = s;
         lb.modeRank = c->renderMode == CanvasRenderMode::ScreenSpaceOverlay ? 1 : 0;
-        layers.push_back(std::move(lb));
         Walk w;
         glm::vec2 size = screen_ / s;
         w.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
@@ -168,17 +179,22 @@ void UISystem::Rebuild() {
         w.layer = static_cast<int>(layers.size()) - 1;
         walk(c->object(), w, true, layers);
     }
-    std::vector<size_t> order(layers.size());
+    roots.clear();
+    std::vector<size_t>& order = orderScratch_;
+    order.resize(layers.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    // Ties keep their order by index (a stable sort would take a buffer every frame).
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         if (layers[a].modeRank != layers[b].modeRank) return layers[a].modeRank < layers[b].modeRank;
-        return layers[a].info.sortingOrder < layers[b].info.sortingOrder;
+        if (layers[a].info.sortingOrder != layers[b].info.sortingOrder)
+            return layers[a].info.sortingOrder < layers[b].info.sortingOrder;
+        return a < b;
     });
     list_.layers.clear();
     list_.items.clear();
     screenToLocal_.clear();
     for (size_t i : order) {
-        LayerBuild& lb = layers[i];
+        UILayerBuild& lb = layers[i];
         lb.info.firstItem = list_.items.size();
         lb.info.itemCount = lb.items.size();
         int index = static_cast<int>(list_.layers.size());
@@ -189,8 +205,10 @@ void UISystem::Rebuild() {
                                                                                   : glm::mat3(0.0f));
             list_.items.push_back(std::move(it));
         }
+        lb.items.clear();
         list_.layers.push_back(std::move(lb.info));
     }
+    built_ = true;
 }
 
 std::vector<UIRaycastHit> UISystem::RaycastAll(glm::vec2 screen) {

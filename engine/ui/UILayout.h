@@ -43,6 +43,13 @@ struct UIDrawList {
     std::vector<UIDrawItem> items;      // back to front
 };
 
+// A layer while the canvases are walked, before the layers are sorted (storage kept by the system).
+struct UILayerBuild {
+    UICanvasLayer info;
+    int modeRank = 0;
+    std::vector<UIDrawItem> items;
+};
+
 struct UIRaycastHit {
     SceneObject* object = nullptr;
     Graphic* graphic = nullptr;

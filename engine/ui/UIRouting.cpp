@@ -244,7 +244,8 @@ void UISystem::routePointers() {
         }
     }
 
-    std::vector<int> seen;
+    std::vector<int>& seen = seenFingers_;
+    seen.clear();
     for (const Touch& raw : in.touches()) {
         seen.push_back(raw.fingerId);
         Touch t = raw;

@@ -51,12 +51,22 @@ void UISystem::setScreenSize(glm::vec2 s) {
         Log::Warn("UI: ignored a screen size of ", s.x, " x ", s.y, " (needs at least 1 x 1)");
         return;
     }
+    if (s != screen_) built_ = false;
     screen_ = s;
 }
 
+bool UISystem::routingNeedsLayout() const {
+    if (!built_) return true;
+    const InputState& in = world_.input();
+    return !in.touches().empty() || in.mouseDelta() != glm::vec2(0) || in.GetMouseButton(0) ||
+           in.GetMouseButtonDown(0) || in.GetMouseButtonUp(0) || in.mouseWheel() != 0 ||
+           (!mouseSeen_ && in.mousePosition() != glm::vec2(0)) || !touches_.empty() || mouse_.down;
+}
+
 void UISystem::preFrame() {
-    Rebuild();
-    if (routingEnabled) routePointers();
+    if (!routingEnabled) return;
+    if (routingNeedsLayout()) Rebuild();
+    routePointers();
 }
 
 void UISystem::render() { Rebuild(); }
@@ -66,6 +76,7 @@ void UISystem::sceneUnloading() {
     mouse_.data.pointerId = MousePointerId;
     touches_.clear();
     selected_.reset();
+    built_ = false;
 }
 
 void UISystem::canvasEnabled(Canvas* c) {

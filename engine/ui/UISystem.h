@@ -1,11 +1,14 @@
 // The UI system: layout into a draw list, pointer and touch routing, selection and focus.
 //
-// Each frame, in stage 1 (after input is polled) it lays out every canvas and routes the mouse
-// (left button, pointer id -1) and each touch (its finger id) to the topmost raycast target under
-// it: down, up, click (down and up on the same element), enter and exit, begin drag / drag /
-// end drag (the element that began the drag keeps getting the drag until release, wherever the
-// pointer goes) and the mouse wheel as scroll. In stage 7 it lays out again so the renderer
-// (which runs after it in the same stage) reads current boxes, colours and texts from drawList().
+// Each frame, in stage 1 (after input is polled) it routes the mouse (left button, pointer id -1)
+// and each touch (its finger id) to the topmost raycast target under it: down, up, click (down
+// and up on the same element), enter and exit, begin drag / drag / end drag (the element that
+// began the drag keeps getting the drag until release, wherever the pointer goes) and the mouse
+// wheel as scroll. In stage 7 it lays out every canvas so the renderer (which runs after it in
+// the same stage) reads current boxes, colours and texts from drawList(). The layout is made once
+// a frame: stage 1 lays out again only when a pointer acts (a finger is down or lifts, the mouse
+// moves, presses or scrolls), after a scene load or a new screen size, and before the first
+// layout; a still mouse hovers over the last frame's layout.
 //
 // Nothing here draws. Cost: layout and hit tests are linear in the number of UI objects.
 #pragma once
@@ -93,9 +96,18 @@ private:
     void hover(PointerState& p, SceneObject* hit);
     Ref<SceneObject> cameraOfLayer(int layer) const;
 
+    // Whether this frame's routing needs the UI laid out again (see preFrame).
+    bool routingNeedsLayout() const;
+
     World& world_;
     glm::vec2 screen_{1280, 720};
     UIDrawList list_;
+    bool built_ = false;                // list_ is the last layout, and nothing since calls for a new one
+    std::vector<UILayerBuild> builds_;  // storage of Rebuild, kept between frames
+    size_t buildCount_ = 0;
+    std::vector<Canvas*> rootScratch_;
+    std::vector<size_t> orderScratch_;
+    std::vector<int> seenFingers_;          // storage of routePointers
     std::vector<glm::mat3> screenToLocal_;  // per item, for hit tests
     std::vector<Ref<Canvas>> canvases_;
     PointerState mouse_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/World.h"
@@ -53,7 +52,8 @@ void FP_CameraLook::sensibilidadDelDeslizador() {
     if (sliderSens) LookSensitivity = sliderSens->value();
     // Written and saved every frame; the store writes its file only when the value changed.
     auto& prefs = eng::Preferences::Get();
-    prefs.SetFloat(kPrefSensibilidad, LookSensitivity);
+    static const std::string clave = kPrefSensibilidad;  // made once: this runs every frame
+    prefs.SetFloat(clave, LookSensitivity);
     prefs.Save();
 }
 
@@ -103,7 +103,8 @@ void FP_CameraLook::FixedUpdate() {
     lastBodyPosition = pos;
     lastBodyVelocity = bodyVelocity;
 
-    landSpringSpeed = landSpringDamping * (landSpringSpeed - bodyVelocityChange.y - landSpringOffset * landSpringStiffness);
+    landSpringSpeed =
+        landSpringDamping * (landSpringSpeed - bodyVelocityChange.y - landSpringOffset * landSpringStiffness);
     landSpringOffset = std::clamp(landSpringOffset + landSpringSpeed * dt, -0.3f, 0.3f);
     if (std::abs(landSpringSpeed) < landSpringSpeedRest && std::abs(landSpringOffset) < landSpringOffsetRest)
         landSpringSpeed = landSpringOffset = 0;

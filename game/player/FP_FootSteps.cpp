@@ -17,7 +17,7 @@ void play(eng::AudioSource* source, const std::shared_ptr<eng::AudioClip>& clip,
     if (!source || !clip) return;
     source->clip = clip;
     source->Play();
-    eng::Trace::Record("footstep", {{"clip", clip->path}, {"surface", surface}});
+    if (eng::Trace::Enabled()) eng::Trace::Record("footstep", {{"clip", clip->path}, {"surface", surface}});
 }
 }  // namespace
 
@@ -40,7 +40,8 @@ void FP_FootSteps::PlayFootstepSounds(eng::AudioSource* source) {
 
 void FP_FootSteps::ResetFootstepSounds(eng::AudioSource* source) {
     for (auto& entry : footsteps)
-        if (entry.SurfaceTag == superficie() && !entry.stepSounds.empty()) play(source, entry.stepSounds[0], entry.SurfaceTag);
+        if (entry.SurfaceTag == superficie() && !entry.stepSounds.empty())
+            play(source, entry.stepSounds[0], entry.SurfaceTag);
 }
 
 ENG_REGISTER(Footsteps) {
