@@ -244,14 +244,8 @@ TEST_F(Captura, AKnockOutByFireVanishesTheEnemyAndBringsItBackAwayFromThePlayer)
     o.puntos = {{15, 0, 15}};
     o.extra.push_back(casa::Caja("screen", {0, 1.5f, -25}, {10, 3, 0.3f}));
     Casa c(o);
-    auto* modelo = c.w.CreateObject("Model", c.obj("enemy")->transform());
-    auto* cuerpo = c.w.CreateObject("Body", modelo->transform());
+    auto [modelo, cuerpo, disolver] = c.cuerpo();
     auto* e = c.enemigo();
-    e->animator = cuerpo->AddComponent<eng::Animator>();
-    auto* disolver = modelo->AddComponent<eng::Animator>();
-    disolver->controller = c.w.assets().Load<eng::AnimatorController>("animators/enemy_dissolve.json");
-    e->animatorDissolve = disolver;
-    c.get<EN_Recorrido>("route")->morraParent = modelo;
     c.pasos(1);
     e->ActivarEstado(E::Alerta, EN_Enemigo::EventoEspecial::Nulo, false);
     const double t0 = Tiempo(c);

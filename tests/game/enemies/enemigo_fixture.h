@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -46,6 +47,23 @@ struct Casa {
     }
     void segundos(float s) { pasos(static_cast<int>(s / 0.02f + 0.5f)); }
     void ponerJugador(glm::vec3 p) { obj("player")->transform()->setPosition(p); }
+    // The enemy's model (the respawn's model root, with the dissolve animator) and its body (the
+    // body animator), as the recovery and the respawn find them.
+    struct Cuerpo {
+        eng::SceneObject* modelo;
+        eng::SceneObject* cuerpo;
+        eng::Animator* disolver;
+    };
+    Cuerpo cuerpo() {
+        auto* modelo = w.CreateObject("Model", obj("enemy")->transform());
+        auto* body = w.CreateObject("Body", modelo->transform());
+        enemigo()->animator = body->AddComponent<eng::Animator>();
+        auto* disolver = modelo->AddComponent<eng::Animator>();
+        disolver->controller = w.assets().Load<eng::AnimatorController>("animators/enemy_dissolve.json");
+        enemigo()->animatorDissolve = disolver;
+        get<EN_Recorrido>("route")->morraParent = modelo;
+        return {modelo, body, disolver};
+    }
     // A wall across the line between the enemy and the player, switched on or off.
     eng::SceneObject* muro(glm::vec3 centro, glm::vec3 tam) {
         json doc = {{"format", 1}, {"objects", json::array({Caja("wall", centro, tam)})}};

@@ -28,16 +28,6 @@ protected:
         o.extra.push_back(casa::Caja("screen", {0, 1.5f, -25}, {10, 3, 0.3f}));
         return o;
     }
-    static void Anadir(Casa& c) {
-        auto* modelo = c.w.CreateObject("Model", c.obj("enemy")->transform());
-        auto* cuerpo = c.w.CreateObject("Body", modelo->transform());
-        auto* e = c.enemigo();
-        e->animator = cuerpo->AddComponent<eng::Animator>();
-        auto* disolver = modelo->AddComponent<eng::Animator>();
-        disolver->controller = c.w.assets().Load<eng::AnimatorController>("animators/enemy_dissolve.json");
-        e->animatorDissolve = disolver;
-        c.get<EN_Recorrido>("route")->morraParent = modelo;
-    }
     static void Noquear(Casa& c) {
         auto* e = c.enemigo();
         e->DesactivarAgente();
@@ -86,7 +76,7 @@ TEST_F(Recorrido, TheFarthestPoint) {
 
 TEST_F(Recorrido, ARespawnPlacesTheEnemyAtAPointAwayFromThePlayerAndShowsItASecondLater) {
     Casa c(ConCuerpo({{12, 0, 12}}));
-    Anadir(c);
+    c.cuerpo();
     c.pasos(2);
     Noquear(c);
     auto* r = c.get<EN_Recorrido>("route");
@@ -115,7 +105,7 @@ TEST_F(Recorrido, ARespawnPlacesTheEnemyAtAPointAwayFromThePlayerAndShowsItASeco
 
 TEST_F(Recorrido, WithThePlayerByTheOnlyPointTheEnemyWaitsUntilThePlayerLeaves) {
     Casa c(ConCuerpo({{12, 0, 12}}));
-    Anadir(c);
+    c.cuerpo();
     c.ponerJugador({13, 0.95f, 12});  // 1 m away: near for a probe of d2 = 10
     c.pasos(2);
     Noquear(c);
