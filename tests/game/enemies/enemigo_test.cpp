@@ -7,7 +7,9 @@
 #include <map>
 
 #include "enemigo_fixture.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/services/Preferences.h"
+#include "game/core/ES_EstadoJuego.h"
 #include "game/core/ES_Preferencias.h"
 
 namespace {
@@ -326,4 +328,38 @@ TEST_F(Enemigo, OnThePracticeLevelWithoutListenersItNeverMovesAndItsAlertEndsAtO
     c.enemigo()->ActivarEstado(E::Alerta, V::Nulo, false);
     c.pasos(1);
     EXPECT_EQ(c.enemigo()->estadoActual(), E::Patrulla) << "an alert of 0 s ends at the next frame";
+}
+
+TEST_F(Enemigo, TheMenuChoiceTable) {
+    struct Caso {
+        Dificultad d;
+        float patrulla, persecucion, alerta, neutralizacion, puertas;
+        bool fantasma;
+    };
+    const std::vector<Caso> casos = {
+        {Dificultad::Extremo, 1, 1.7f, 5, 20, 0.65f, false},   {Dificultad::Fantasma, 1, 1.7f, 5, 20, 0.65f, true},
+        {Dificultad::Dificil, 1, 1.7f, 5.5f, 30, 0.8f, false}, {Dificultad::Normal, 0.9f, 1.35f, 6.25f, 7, 0.9f, false},
+        {Dificultad::Facil, 0.2f, 0.3f, 7, 60, 1.1f, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(static_cast<int>(caso.d));
+        Casa c(SinJugador());
+        auto* estado = c.w.CreateObject("Game State")->AddComponent<ES_EstadoJuego>();
+        estado->dificultad = caso.d;
+        auto* obstaculo = c.obj("player")->AddComponent<eng::NavMeshObstacle>();
+        obstaculo->setEnabled(false);
+        c.jugador()->navMeshObstacle = obstaculo;
+        c.vision()->_ignorarJugador = false;
+        c.pasos(1);
+        auto* e = c.enemigo();
+        e->InicializarCaracteristicas();
+        EXPECT_FLOAT_EQ(e->velocidad_Patrulla(), caso.patrulla);
+        EXPECT_FLOAT_EQ(e->velocidad_Persecucion(), caso.persecucion);
+        EXPECT_FLOAT_EQ(e->tiempo_Alerta(), caso.alerta);
+        EXPECT_FLOAT_EQ(e->tiempo_Neutralizacion(), caso.neutralizacion);
+        EXPECT_FLOAT_EQ(e->tiempo_Abrir_Puertas(), caso.puertas);
+        EXPECT_EQ(c.vision()->_ignorarJugador, caso.fantasma) << "the ghost choice blinds the enemy";
+        EXPECT_EQ(c.jugador()->Escondido, caso.fantasma) << "and hides the player";
+        EXPECT_EQ(obstaculo->enabled(), caso.fantasma) << "and switches the player's obstacle on";
+    }
 }
