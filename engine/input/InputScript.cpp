@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -243,6 +244,24 @@ bool builtinsRegistered = [] {
     return true;
 }();
 
+// A verb whose second argument is Component.member (call, set) takes a path with spaces: the path
+// is every word before the first word of that form.
+void joinPathBeforeMember(ScriptCommand& c, const std::string& kinds) {
+    if (kinds.size() < 2 || kinds[1] != 'm') return;
+    auto isMember = [](const std::string& w) {
+        size_t dot = w.find('.');
+        return dot != std::string::npos && dot > 0 && dot + 1 < w.size() &&
+               std::isalpha(static_cast<unsigned char>(w[0]));
+    };
+    size_t k = 1;
+    while (k < c.args.size() && !isMember(c.args[k])) ++k;
+    if (k <= 1 || k == c.args.size()) return;
+    std::string path = c.args[0];
+    for (size_t i = 1; i < k; ++i) path += " " + c.args[i];
+    c.args.erase(c.args.begin() + 1, c.args.begin() + static_cast<long>(k));
+    c.args[0] = path;
+}
+
 // Key names ("left shift") and object paths ("Menu Canvas/Play") may hold spaces: those verbs take
 // the rest of the line.
 bool restIsOne(const std::string& verb) {
@@ -306,6 +325,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             std::string a;
             while (ls >> a) c.args.push_back(a);
         }
+        joinPathBeforeMember(c, it->second.kinds);
         int count = static_cast<int>(c.args.size());
         if (count < it->second.minArgs || (it->second.maxArgs >= 0 && count > it->second.maxArgs))
             throw ScriptError(where + ": '" + verb + "' takes " + std::to_string(it->second.minArgs) +

@@ -8,6 +8,7 @@
 //   1.0 ui_click Canvas/Panel/Jugar                   # the path may hold spaces
 //   1.0 call Player FP_Controller.SetCrouch true      # optional argument: JSON value or #path
 //   1.0 set Player FP_Controller.speed 3.5            # value in the scene-file form
+//                                                     # (call and set: the path may hold spaces)
 //   1.0 dump Player                                   # transform and fields to the trace (a path with spaces)
 //   1.0 teleport Player 0 1 -8                        # world position
 //   1.0 load Menu             1.0 timescale 0.5       9.0 quit

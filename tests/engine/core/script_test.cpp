@@ -67,12 +67,12 @@ TEST(InputScript, CallSetAndDumpReachComponentsAndTheTrace) {
     World w;
     w.LoadProject(kData);
     w.LoadSceneFileNow("scenes/Events.json", "Events");
-    w.CreateObject("Old Lamp");
+    auto* viejo = w.CreateObject("Old Lamp")->AddComponent<Recorder>();
     std::vector<nlohmann::json> records;
     Trace::SetListener([&](const nlohmann::json& j) { records.push_back(j); });
     InputScript s = InputScript::Parse(
         "0 call Lamp Recorder.Add 7\n0 set Lamp Recorder.speed 2.5\n0 dump Lamp\n0 call Nobody Recorder.Ping\n"
-        "0 dump Old Lamp\n",
+        "0 dump Old Lamp\n0 call Old Lamp Recorder.Add 3\n0 set Old  Lamp Recorder.speed 1.5\n",
         "s.txt");
     int errors = Log::ErrorCount();
     s.RunDue(w, 0);
@@ -81,6 +81,9 @@ TEST(InputScript, CallSetAndDumpReachComponentsAndTheTrace) {
     EXPECT_EQ(r->counter, 7);
     EXPECT_FLOAT_EQ(r->speed, 2.5f);
     EXPECT_EQ(Log::ErrorCount(), errors + 1) << "the unknown object is logged, not fatal";
+    // call and set take a path with spaces too (words split by any run of blanks).
+    EXPECT_EQ(viejo->counter, 3);
+    EXPECT_FLOAT_EQ(viejo->speed, 1.5f);
     bool dumped = false, spaced = false;
     for (auto& j : records)
         if (j["type"] == "dump" && j["path"] == "Old Lamp") {

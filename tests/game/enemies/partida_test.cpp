@@ -64,7 +64,7 @@ TEST_F(PartidaEnemigo, PatrolAlertPatrol) {
 }
 
 TEST_F(PartidaEnemigo, ThePlayerInViewIsChasedAndCaughtThenWakesOnANewDay) {
-    Partida p = Jugar(carpeta, "Game", "", 75);
+    Partida p = Jugar(carpeta, "Game", "", 58);
     ASSERT_EQ(p.code, 0);
     auto visto = p.of("enemy_sight");
     ASSERT_FALSE(visto.empty());
@@ -90,24 +90,35 @@ TEST_F(PartidaEnemigo, ThePlayerInViewIsChasedAndCaughtThenWakesOnANewDay) {
 }
 
 TEST_F(PartidaEnemigo, CaughtOnTheLastDayTheRunEndsWithAnEndingAndTheAfterEndingScene) {
-    Partida p = Jugar(carpeta, "Game", "", 330);
+    // Four of the six days are already lost: the fifth catch wakes the player with the last day's
+    // extra line, the sixth ends the run.
+    std::string guion;
+    for (int i = 0; i < 4; ++i) guion += "0.1 call Scene State ES_EstadoEscena.SumarVida\n";
+    Partida p = Jugar(carpeta, "Game", guion, 115);
     ASSERT_EQ(p.code, 0);
     auto capturas = p.of("catch");
-    ASSERT_EQ(capturas.size(), 6u) << "six days, one a catch";
-    EXPECT_EQ(p.of("days").back()["used"], 6);
-    EXPECT_EQ(p.of("banner").size(), 5u) << "woken five times";
+    ASSERT_EQ(capturas.size(), 2u);
+    auto dias = p.of("days");
+    ASSERT_EQ(dias.size(), 6u);
+    EXPECT_EQ(dias.back()["used"], 6);
+    EXPECT_EQ(dias.back()["max"], 6);
+    auto banner = p.of("banner");
+    ASSERT_EQ(banner.size(), 1u) << "woken once, after the fifth day";
+    EXPECT_EQ(banner[0]["text"], "Days lost: 5");
+    EXPECT_TRUE(banner[0]["extra"].get<bool>());
     auto fin = p.of("run_end");
     ASSERT_EQ(fin.size(), 1u);
+    EXPECT_NEAR(T(fin[0]) - T(capturas.back()), 3.25, 0.05);
     auto finales = p.of("ending");
     ASSERT_EQ(finales.size(), 1u);
     int cual = finales[0]["ending"].get<int>();
     EXPECT_GE(cual, 1);
     EXPECT_LE(cual, 3);
     EXPECT_NEAR(T(finales[0]) - T(fin[0]), 3.0, 0.05);
-    EXPECT_NEAR(T(fin[0]) - T(capturas.back()), 3.25, 0.1);
-    bool despues = false;
-    for (auto& s : p.of("scene")) despues |= s["name"] == "AfterEnding";
-    EXPECT_TRUE(despues) << "the ending's cut-scene leads to the after-ending scene";
+    double despues = -1;
+    for (auto& s : p.of("scene"))
+        if (s["name"] == "AfterEnding" && despues < 0) despues = T(s);
+    EXPECT_GT(despues, T(finales[0])) << "the ending's cut-scene leads to the after-ending scene";
 }
 
 TEST_F(PartidaEnemigo, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
@@ -118,7 +129,7 @@ TEST_F(PartidaEnemigo, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
         std::filesystem::create_directories(data);
         std::string cmd = std::string(TEST_GAME_EXE) + " --headless --content " TEST_CONTENT_DIR +
                           " --scene Game --data-dir " + data + " --script " + f.file("script.txt") +
-                          " --seconds 60 --seed 7 --trace " + f.file(sub) + " 2>" + f.file("stderr.txt");
+                          " --seconds 45 --seed 7 --trace " + f.file(sub) + " 2>" + f.file("stderr.txt");
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         std::ifstream in(f.file(sub), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
