@@ -45,6 +45,8 @@ const char* Nombre(EN_Tipos::Accion a) {
             return "Atacar";
         case EN_Tipos::Accion::Fired:
             return "Fired";
+        case EN_Tipos::Accion::Sleep:
+            return "Sleep";
     }
     return "?";
 }
@@ -67,7 +69,7 @@ const char* Nombre(EN_Tipos::EventoEspecial e) {
 }
 
 ENG_ENUM(EN_Tipos::Estado, "Patrulla", "Alerta", "Persecucion");
-ENG_ENUM(EN_Tipos::Accion, "Patrullar", "Observar", "Perseguir", "Atacar", "Fired");
+ENG_ENUM(EN_Tipos::Accion, "Patrullar", "Observar", "Perseguir", "Atacar", "Fired", "Sleep");
 ENG_ENUM(EN_Tipos::EventoEspecial, "Nulo", "VerDron", "EscucharMuñeco", "EscucharTelefono", "RomperTelefono",
          "EscucharCrujido");
 
@@ -214,6 +216,11 @@ void EN_EnemigoBase::ContinuarPatrullando_SinVoz() {
     if (estadoActual_ != Estado::Patrulla) ActivarEstado(Estado::Patrulla, EventoEspecial::Nulo, true);
 }
 
+void EN_EnemigoBase::Reanudar() {
+    if (estadoActual_ != Estado::Patrulla || !RutinaDeEstadoActiva())
+        ActivarEstado(Estado::Patrulla, EventoEspecial::Nulo, false);
+}
+
 void EN_EnemigoBase::ComenzarAPatrullar() {
     if (!_comenzoAMoverse) ActivarEstado(Estado::Patrulla, EventoEspecial::Nulo, false);
 }
@@ -285,6 +292,8 @@ int EN_EnemigoBase::EnteroDeAccion(Accion accion) const {
             return 2;
         case Accion::Fired:
             return 3;
+        case Accion::Sleep:
+            return 3;  // the main and second enemy have no sleep: it is never asked of them
     }
     return 0;
 }
@@ -444,8 +453,10 @@ void EN_EnemigoBase::AvisarAlJugador() {
 
 void EN_EnemigoBase::VozAlCapturar() { fuenteDeVoz(false); }
 
+eng::AudioSource* EN_EnemigoBase::FuenteDeVoz() const { return voces ? voces->audioEnemigo.get() : nullptr; }
+
 void EN_EnemigoBase::fuenteDeVoz(bool on) const {
-    if (voces && voces->audioEnemigo) voces->audioEnemigo->setEnabled(on);
+    if (auto* f = FuenteDeVoz()) f->setEnabled(on);
 }
 
 void EN_EnemigoBase::mirarAlJugador() {

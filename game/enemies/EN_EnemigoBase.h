@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -146,8 +147,10 @@ public:
     void AtacarSanamente();
     void Fired();
     void Desactivar_Ragdoll();
-    // The resumption after a catch: back on patrol when not patrolling.
-    void Reanudar() { ContinuarPatrullando(); }
+    // The resumption after a catch or a wake-up: back on patrol when not patrolling, and also when
+    // no state routine runs at all (a third enemy put to sleep before its first state would stand
+    // for ever otherwise).
+    void Reanudar();
     eng::Routine Atacar_Corrutina();
     eng::Routine Atacar_Corrutina2();
     eng::Routine Atacar_CorrutinaIfKilledOther();
@@ -196,6 +199,12 @@ protected:
     virtual bool AgenteAlMover() const { return false; }
     // The voice source at the move to the spawn point (the third enemy mutes it there).
     virtual void VozAlMover() {}
+    // The source this enemy switches off and on.
+    virtual eng::AudioSource* FuenteDeVoz() const;
+    void fuenteDeVoz(bool on) const;
+    bool RutinaDeEstadoActiva() const {
+        return estadoPatrulla.running() || estadoAlerta.running() || estadoPersecucion.running();
+    }
     // The speeds and times of levels 1 to 5, and the events of levels 0 and 2 to 5. False for a
     // level outside 0 to 5 (nothing changes then).
     bool AplicarTablaDeNivel(int nivel, bool conEventoNormal);
@@ -218,7 +227,6 @@ protected:
 private:
     void oir(glm::vec3 posicion, EventoEspecial evento, bool trazar);
     void detenerRutinasDeEstado();
-    void fuenteDeVoz(bool on) const;
     void alPuntoDeAparicion();
     void mirarAlJugador();
     void trazarCaptura(const char* tipo) const;

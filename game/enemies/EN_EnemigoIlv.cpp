@@ -1,5 +1,6 @@
 #include "game/enemies/EN_EnemigoIlv.h"
 
+#include "engine/core/Trace.h"
 #include "engine/services/Preferences.h"
 #include "game/core/ES_Preferencias.h"
 #include "game/enemies/EN_Ragdoll.h"
@@ -39,12 +40,19 @@ void EN_EnemigoIlv::updInfoIlvella() {
 }
 
 void EN_EnemigoIlv::SyncronizeLevels() {
+    auto trazar = [this](bool participa) {
+        eng::Trace::Record(
+            "enemy_level",
+            {{"enemy", object()->name()}, {"level", levelGame}, {"loose", Unchained}, {"takes_part", participa}});
+    };
     switch (levelGame) {
         case 0:
+            trazar(false);
             EventEasy.Invoke();
             EventPractice.Invoke();
             break;
         case 1:
+            trazar(false);
             EventEasy.Invoke();
             break;
         case 2:
@@ -53,9 +61,11 @@ void EN_EnemigoIlv::SyncronizeLevels() {
         case 5:
             // The values are set before the event: an enemy taken out still holds them.
             AplicarTablaDeNivel(levelGame, false);
+            trazar(Unchained != 0);
             if (Unchained == 0) EventEasy.Invoke();
             break;
         default:
+            trazar(true);
             break;
     }
 }

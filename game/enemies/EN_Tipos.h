@@ -4,7 +4,8 @@
 
 struct EN_Tipos {
     enum class Estado { Patrulla, Alerta, Persecucion };
-    enum class Accion { Patrullar, Observar, Perseguir, Atacar, Fired };
+    // Sleep only for the third enemy (its own animator integer comes before Fired's).
+    enum class Accion { Patrullar, Observar, Perseguir, Atacar, Fired, Sleep };
     enum class EventoEspecial { Nulo, VerDron, EscucharMuñeco, EscucharTelefono, RomperTelefono, EscucharCrujido };
 };
 

@@ -59,17 +59,18 @@ const std::vector<EN_Voces_Grupo>* EN_Voces::Banco(Accion a, EventoEspecial e) c
         case Accion::Atacar:
             return &v.atacar;
         case Accion::Fired:
+        case Accion::Sleep:
             return nullptr;
     }
     return nullptr;
 }
 
-bool EN_Voces::reproducir(bool forzarVoz, float probabilidad, bool neutralizado,
+bool EN_Voces::reproducir(eng::AudioSource* fuente, bool forzarVoz, float probabilidad, bool neutralizado,
                           const std::vector<EN_Voces_Grupo>* banco, const char* quien, const char* siguiente) {
     if (probabilidad > 100)
         eng::Log::Error(object()->path(), ": a voice line asked with a probability of ", probabilidad,
                         " (above 100); it plays");
-    bool ocupada = audioEnemigo && audioEnemigo->isPlaying();
+    bool ocupada = fuente && fuente->isPlaying();
     if (!forzarVoz && ocupada) return false;
     if (neutralizado) return false;
     if (probabilidad < static_cast<float>(eng::Random::Range(1, 101))) return false;
@@ -80,9 +81,9 @@ bool EN_Voces::reproducir(bool forzarVoz, float probabilidad, bool neutralizado,
         const auto& grupo = (*banco)[eng::Random::Range(0, static_cast<int>(banco->size()))];
         if (!grupo.audios.empty()) clip = grupo.audios[eng::Random::Range(0, static_cast<int>(grupo.audios.size()))];
     }
-    if (audioEnemigo) {
-        audioEnemigo->clip = clip;
-        if (clip && audioEnemigo->isActiveAndEnabled()) audioEnemigo->Play();
+    if (fuente) {
+        fuente->clip = clip;
+        if (clip && fuente->isActiveAndEnabled()) fuente->Play();
     }
     eng::Trace::Record("voice", {{"enemy", quien}, {"clip", clip ? clip->name() : std::string()}});
     Invoke(siguiente, eng::Random::Range(tiempoMinimo, tiempoMaximo));
@@ -90,15 +91,15 @@ bool EN_Voces::reproducir(bool forzarVoz, float probabilidad, bool neutralizado,
 }
 
 void EN_Voces::ReproducirVoz(bool forzarVoz, float probabilidad) {
-    if (reproducir(forzarVoz, probabilidad, enemigo && enemigo->_neutralizado, Banco(accion, eventoEspecial), "main",
-                   kSiguienteVoz))
+    if (reproducir(audioEnemigo.get(), forzarVoz, probabilidad, enemigo && enemigo->_neutralizado,
+                   Banco(accion, eventoEspecial), "main", kSiguienteVoz))
         eventoEspecial = EventoEspecial::Nulo;
 }
 
 void EN_Voces::ReproducirVozHK(bool forzarVoz, float probabilidad) {
     Accion a = accionHK >= 0 && accionHK <= 3 ? static_cast<Accion>(accionHK) : Accion::Fired;
-    if (reproducir(forzarVoz, probabilidad, enemigoHK && enemigoHK->_neutralizado, Banco(a, eventoEspecialHK), "third",
-                   kSiguienteVozHK))
+    if (reproducir(FuenteHK(), forzarVoz, probabilidad, enemigoHK && enemigoHK->_neutralizado,
+                   Banco(a, eventoEspecialHK), "third", kSiguienteVozHK))
         eventoEspecialHK = EventoEspecial::Nulo;
 }
 
@@ -174,6 +175,7 @@ ENG_REGISTER(EN_Voces) {
     r.field("enemigo", &EN_Voces::enemigo);
     r.field("enemigoHK", &EN_Voces::enemigoHK);
     r.field("audioEnemigo", &EN_Voces::audioEnemigo);
+    r.field("audioEnemigoHK", &EN_Voces::audioEnemigoHK);
     r.field("tiempoMinimo", &EN_Voces::tiempoMinimo);
     r.field("tiempoMaximo", &EN_Voces::tiempoMaximo);
     r.field("vocesEspañol", &EN_Voces::vocesEspañol);

@@ -65,6 +65,9 @@ public:
     eng::Ref<EN_Enemigo> enemigo;
     eng::Ref<EN_EnemigoHK> enemigoHK;
     eng::Ref<eng::AudioSource> audioEnemigo;
+    // The third enemy's own source, where the scene gives one: it mutes and speaks through it, so
+    // its sleep does not silence the main enemy's lines. Absent: the one source serves both.
+    eng::Ref<eng::AudioSource> audioEnemigoHK;
     float tiempoMinimo = 0, tiempoMaximo = 0;  // seconds: the follow-up delay range
     EN_Voces_Contenido vocesEspañol;
     eng::Ref<MS_MusicaPersecucion> musicaPersecucion;
@@ -91,14 +94,16 @@ public:
 
     // The bank of an event, or of an action when the event is Nulo (none for Fired).
     const std::vector<EN_Voces_Grupo>* Banco(Accion a, EventoEspecial e) const;
+    // The source the third enemy's lines play through and that it switches off and on.
+    eng::AudioSource* FuenteHK() const { return audioEnemigoHK ? audioEnemigoHK.get() : audioEnemigo.get(); }
 
 private:
     void Update() override;
     void LateUpdate() override;
     MS_MusicaPersecucion* musica() const;
     // The shared steps of both play operations; false when the line was dropped.
-    bool reproducir(bool forzarVoz, float probabilidad, bool neutralizado, const std::vector<EN_Voces_Grupo>* banco,
-                    const char* quien, const char* siguiente);
+    bool reproducir(eng::AudioSource* fuente, bool forzarVoz, float probabilidad, bool neutralizado,
+                    const std::vector<EN_Voces_Grupo>* banco, const char* quien, const char* siguiente);
 
     long long marcoMusica_ = -1;  // the frame of the reports gathered below
     bool musicaAlComenzarMarco_ = false;

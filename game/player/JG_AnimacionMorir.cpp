@@ -15,6 +15,7 @@
 #include "game/enemies/EN_EnemigoHK.h"
 #include "game/enemies/EN_EnemigoIlv.h"
 #include "game/enemies/EN_Voces.h"
+#include "game/enemies/QuillerGhost.h"
 #include "game/player/FP_CameraLook.h"
 #include "game/player/FP_Controller.h"
 #include "game/player/FP_Joystick.h"
@@ -53,12 +54,28 @@ void JG_AnimacionMorir::Start() {
     if (camaraAnimacion) campoDeVisionInicial = camaraAnimacion->fieldOfView;
 }
 
-void JG_AnimacionMorir::Reproducir() {
-    if (mirando) return;
+void JG_AnimacionMorir::empezar(eng::Routine mirar, eng::Routine muerte) {
     if (UI_Canvas* c = UI_Canvas::canvas.get()) c->DesactivarBotones();
     if (joystick) joystick->ReseteaarJoystick();
-    StartRoutine(Mirar_Corrutina());
-    StartRoutine(Aumentar_Vision());
+    if (mirar.valid()) StartRoutine(std::move(mirar));
+    StartRoutine(std::move(muerte));
+}
+
+void JG_AnimacionMorir::Reproducir() {
+    if (!mirando) empezar(Mirar_Corrutina(), Aumentar_Vision());
+}
+void JG_AnimacionMorir::Reproducir2() {
+    if (!mirando) empezar(Mirar_Corrutina(), Aumentar_Vision2());
+}
+void JG_AnimacionMorir::ReproducirIlv() {
+    if (!mirandoIlv) empezar(Mirar_CorrutinaIlv(), Aumentar_VisionIlv());
+}
+void JG_AnimacionMorir::ReproducirHK() {
+    if (!mirandoHK) empezar(Mirar_CorrutinaHK(), Aumentar_VisionHK());
+}
+void JG_AnimacionMorir::ReproducirQuil() {
+    // Guarded by the second enemy's turn, as it is.
+    if (!mirandoIlv) empezar(eng::Routine{}, Aumentar_VisionQuil());
 }
 
 void JG_AnimacionMorir::Reiniciar() {
@@ -66,11 +83,16 @@ void JG_AnimacionMorir::Reiniciar() {
     if (camaraAnimacion) camaraAnimacion->fieldOfView = campoDeVisionInicial;
 }
 
-eng::Routine JG_AnimacionMorir::Mirar_Corrutina() {
-    mirando = true;
-    while (mirando) {
-        if (enemigo) {
-            glm::vec3 objetivo = enemigo->transform()->position() - glm::vec3(0, kBajada, 0);
+eng::Routine JG_AnimacionMorir::Mirar_Corrutina() { return mirarA(&mirando, enemigo.get()); }
+eng::Routine JG_AnimacionMorir::Mirar_CorrutinaIlv() { return mirarA(&mirandoIlv, enemigoIlv.get()); }
+eng::Routine JG_AnimacionMorir::Mirar_CorrutinaHK() { return mirarA(&mirandoHK, enemigoHK.get()); }
+
+eng::Routine JG_AnimacionMorir::mirarA(bool* bandera, eng::Component* asesino) {
+    eng::Ref<eng::Component> objetivoRef(asesino);
+    *bandera = true;
+    while (*bandera) {
+        if (auto* a = objetivoRef.get()) {
+            glm::vec3 objetivo = a->transform()->position() - glm::vec3(0, kBajada, 0);
             glm::vec3 d = objetivo - transform()->position();
             // At the killer's lowered point there is no direction to look along.
             if (glm::length(d) > 1e-5f) {
@@ -91,50 +113,174 @@ eng::Routine JG_AnimacionMorir::zoom(float a, float b, float segundos) {
     }
 }
 
+void JG_AnimacionMorir::comenzar(Tipo tipo) {
+    static constexpr const char* kNombres[] = {"standard", "quick", "second", "third", "ghost"};
+    eng::Trace::Record("kill", {{"kind", kNombres[static_cast<int>(tipo)]}});
+    Sonidos* sonidos = Sonidos::sonidos.get();
+    if (sonidos && sonidos->musicaAmbiente) sonidos->musicaAmbiente->Stop();
+    if (auto* m = Musica(enemigo.get())) m->Detener();
+}
+
+void JG_AnimacionMorir::ocultarTrampa() {
+    Encender(barTrapped.get(), false);
+    Encender(UntrappedButton.get(), false);
+}
+
+void JG_AnimacionMorir::camaras() {
+    Encender(camaraAnimacion.get(), true);
+    Encender(camaraJugador.get(), false);
+}
+
+void JG_AnimacionMorir::sonidoEnElRig(const std::shared_ptr<eng::AudioClip>& clip, float volumen) {
+    if (clip) eng::AudioSource::PlayClipAtPoint(clip, transform()->position(), volumen);
+}
+
+void JG_AnimacionMorir::negro() {
+    if (UI_Canvas_Dinamico* d = UI_Canvas_Dinamico::canvas_dinamico.get())
+        d->Aparecer(d->fondoNegro.get(), kNegro, true, kFundidoNegro);
+}
+
 eng::Routine JG_AnimacionMorir::Aumentar_Vision() {
     if (copiarEjeY) {
         copiarEjeY->copiandoA = false;
         copiarEjeY->copiando = true;
     }
+    comenzar(Tipo::Estandar);
     Sonidos* sonidos = Sonidos::sonidos.get();
-    if (sonidos && sonidos->musicaAmbiente) sonidos->musicaAmbiente->Stop();
-    if (auto* m = Musica(enemigo.get())) m->Detener();
-    if (sonidos && sonidos->MorraKillSound)
-        eng::AudioSource::PlayClipAtPoint(sonidos->MorraKillSound, transform()->position(), 0.9f);
-    Encender(camaraAnimacion.get(), true);
-    Encender(camaraJugador.get(), false);
+    if (sonidos) sonidoEnElRig(sonidos->MorraKillSound, 0.9f);
+    camaras();
     co_await eng::Wait(zoom(kVisionCerca, kVisionLejos, kAcercar));
     if (camaraAnimacion) camaraAnimacion->fieldOfView = kVisionLejos;
     mirando = false;
     if (copiarEjeY) copiarEjeY->copiando = false;
     if (animator) animator->Play(kEstadoMuerte);
     co_await eng::Wait(zoom(kVisionLejos, campoDeVisionInicial, kAlejar));
-    if (UI_Canvas_Dinamico* d = UI_Canvas_Dinamico::canvas_dinamico.get())
-        d->Aparecer(d->fondoNegro.get(), kNegro, true, kFundidoNegro);
+    negro();
     co_await eng::WaitSeconds(kAntesDeDecidir);
-    co_await eng::Wait(decidir());
+    co_await eng::Wait(decidir(Tipo::Estandar));
 }
 
-eng::Routine JG_AnimacionMorir::decidir() {
+eng::Routine JG_AnimacionMorir::Aumentar_Vision2() {
+    ocultarTrampa();
+    if (copiarEjeY) copiarEjeY->copiando = false;
+    comenzar(Tipo::Rapida);
+    // At once: the first enemy's look-at turns the rig by its first step only.
+    mirando = false;
+    negro();
+    co_await eng::WaitSeconds(kAntesDeDecidir);
+    co_await eng::Wait(decidir(Tipo::Rapida));
+}
+
+eng::Routine JG_AnimacionMorir::Aumentar_VisionIlv() {
+    ocultarTrampa();
+    if (copiarEjeY) {
+        copiarEjeY->copiando = false;
+        copiarEjeY->copiandoA = true;
+    }
+    comenzar(Tipo::Segundo);
+    Sonidos* sonidos = Sonidos::sonidos.get();
+    if (sonidos && sonidos->sonidoFinal) sonidos->sonidoFinal->Play();
+    camaras();
+    co_await eng::Wait(zoom(kVisionCerca, kVisionLejos, kAcercar));
+    if (camaraAnimacion) camaraAnimacion->fieldOfView = kVisionLejos;
+    mirandoIlv = false;
+    if (copiarEjeY) copiarEjeY->copiandoA = true;
+    if (animator) animator->Play(kEstadoMuerte);
+    co_await eng::Wait(zoom(kVisionLejos, campoDeVisionInicial, kAlejar));
+    if (sonidos) sonidoEnElRig(sonidos->cuerpo_golpeando_suelo, 0.9f);
+    negro();
+    co_await eng::WaitSeconds(kAntesDeDecidir);
+    co_await eng::Wait(decidir(Tipo::Segundo));
+}
+
+eng::Routine JG_AnimacionMorir::Aumentar_VisionHK() {
+    ocultarTrampa();
+    if (copiarEjeY) {
+        copiarEjeY->copiando = false;
+        copiarEjeY->copiandoA = false;
+        copiarEjeY->copiandoHK = true;
+    }
+    comenzar(Tipo::Tercero);
+    camaras();
+    co_await eng::Wait(zoom(kVisionCerca, kVisionLejos, kAcercar));
+    if (camaraAnimacion) camaraAnimacion->fieldOfView = kVisionLejos;
+    mirandoHK = false;
+    if (copiarEjeY) copiarEjeY->copiandoHK = true;
+    Sonidos* sonidos = Sonidos::sonidos.get();
+    if (sonidos) sonidoEnElRig(sonidos->FallBody, 1.0f);
+    if (animator) animator->Play(kEstadoMuerte);
+    co_await eng::Wait(zoom(kVisionLejos, campoDeVisionInicial, kAlejar));
+    negro();
+    co_await eng::WaitSeconds(kAntesDeDecidir);
+    co_await eng::Wait(decidir(Tipo::Tercero));
+}
+
+eng::Routine JG_AnimacionMorir::Aumentar_VisionQuil() {
+    ocultarTrampa();
+    if (copiarEjeY) {
+        copiarEjeY->copiando = false;
+        copiarEjeY->copiandoA = false;
+        copiarEjeY->copiandoHK = false;
+        copiarEjeY->copiandoQuil = true;
+    }
+    comenzar(Tipo::Fantasma);
+    Sonidos* sonidos = Sonidos::sonidos.get();
+    if (sonidos && sonidos->sonidoFinal) sonidos->sonidoFinal->Play();
+    camaras();
+    if (animator) animator->Play(kEstadoMuerteFantasma);
+    if (sonidos) sonidoEnElRig(sonidos->FallBody, 1.0f);
+    co_await eng::WaitSeconds(kAntesDeDecidir);
+    negro();
+    if (QUILLETHKA) QUILLETHKA->ShouldGone();
+    co_await eng::WaitSeconds(kAntesDeDecidir);
+    co_await eng::Wait(decidir(Tipo::Fantasma));
+}
+
+eng::Routine JG_AnimacionMorir::decidir(Tipo tipo) {
     ES_EstadoEscena* escena = ES_EstadoEscena::estadoEscena.get();
     if (escena && escena->SinVidas()) {
         finDeLaPartida();
         co_return;
     }
-    despertar();
-    Encender(camaraJugador.get(), true);
+    despertar(tipo);
+    if (tipo != Tipo::Rapida) Encender(camaraJugador.get(), true);
     // The hand-back: once the respawn has settled.
     co_await eng::WaitUntil{[this] { return !jugador || jugador->Reactivado; }};
     if (jugador) jugador->DesbloquearMovimiento();
     co_await eng::WaitSeconds(kEsperaMando);
     Encender(camaraAnimacion.get(), false);
-    if (copiarEjeY) copiarEjeY->copiando = true;
+    if (tipo == Tipo::Rapida) Encender(camaraJugador.get(), true);
+    if (copiarEjeY) {
+        switch (tipo) {
+            case Tipo::Estandar:
+                copiarEjeY->copiando = true;
+                break;
+            case Tipo::Rapida:
+                break;
+            case Tipo::Fantasma:
+                copiarEjeY->copiandoQuil = false;
+                [[fallthrough]];
+            case Tipo::Tercero:
+                copiarEjeY->copiandoHK = false;
+                [[fallthrough]];
+            case Tipo::Segundo:
+                copiarEjeY->copiando = false;
+                copiarEjeY->copiandoA = false;
+                break;
+        }
+    }
     if (UI_Canvas* c = UI_Canvas::canvas.get()) c->ActivarBotones(IT_Interactivo::AccionesPredeterminadas(), true);
-    if (mobPcMan) mobPcMan->SynchrPCMobile();
+    if (tipo == Tipo::Fantasma) {
+        if (mobPcMan) mobPcMan->SynchrPCMobile();
+        co_return;
+    }
+    // The quick kill refreshes the hints only once the voices have faded.
+    if (tipo != Tipo::Rapida && mobPcMan) mobPcMan->SynchrPCMobile();
     co_await eng::Wait(fundirVoces());
+    if (tipo == Tipo::Rapida && mobPcMan) mobPcMan->SynchrPCMobile();
 }
 
-void JG_AnimacionMorir::despertar() {
+void JG_AnimacionMorir::despertar(Tipo tipo) {
     StartRoutine(Mostrar_Hora());
     Sonidos* sonidos = Sonidos::sonidos.get();
     if (sonidos && sonidos->suspenso_1 && jugador)
@@ -147,7 +293,7 @@ void JG_AnimacionMorir::despertar() {
     if (auto* m = Musica(enemigo.get())) {
         m->volumen = 0;
         m->CambiarDeAudio();
-        m->Reproducir();
+        if (tipo != Tipo::Fantasma) m->Reproducir();
     }
     if (enemigo && enemigo->voces) enemigo->voces->_musicaActivada = false;
     if (!jugador) return;
@@ -245,8 +391,12 @@ ENG_REGISTER(JG_AnimacionMorir) {
     r.field("OnDiePolnostyuSecret", &JG_AnimacionMorir::OnDiePolnostyuSecret);
     r.field("OnDiePolnostyuHaldrek", &JG_AnimacionMorir::OnDiePolnostyuHaldrek);
     r.field("mobPcMan", &JG_AnimacionMorir::mobPcMan);
+    r.field("QUILLETHKA", &JG_AnimacionMorir::QUILLETHKA);
     r.field("endingChosen", &JG_AnimacionMorir::endingChosen);
     r.field("endingchosed", &JG_AnimacionMorir::endingchosed);
+    r.field("UntrBut", &JG_AnimacionMorir::UntrBut);
+    r.field("UntrappedButton", &JG_AnimacionMorir::UntrappedButton);
+    r.field("barTrapped", &JG_AnimacionMorir::barTrapped);
     r.method("Reproducir", &JG_AnimacionMorir::Reproducir);
     r.method("Reproducir2", &JG_AnimacionMorir::Reproducir2);
     r.method("ReproducirIlv", &JG_AnimacionMorir::ReproducirIlv);
@@ -254,7 +404,13 @@ ENG_REGISTER(JG_AnimacionMorir) {
     r.method("ReproducirQuil", &JG_AnimacionMorir::ReproducirQuil);
     r.method("Reiniciar", &JG_AnimacionMorir::Reiniciar);
     r.method("Mirar_Corrutina", &JG_AnimacionMorir::Mirar_Corrutina);
+    r.method("Mirar_CorrutinaIlv", &JG_AnimacionMorir::Mirar_CorrutinaIlv);
+    r.method("Mirar_CorrutinaHK", &JG_AnimacionMorir::Mirar_CorrutinaHK);
     r.method("Aumentar_Vision", &JG_AnimacionMorir::Aumentar_Vision);
+    r.method("Aumentar_Vision2", &JG_AnimacionMorir::Aumentar_Vision2);
+    r.method("Aumentar_VisionIlv", &JG_AnimacionMorir::Aumentar_VisionIlv);
+    r.method("Aumentar_VisionHK", &JG_AnimacionMorir::Aumentar_VisionHK);
+    r.method("Aumentar_VisionQuil", &JG_AnimacionMorir::Aumentar_VisionQuil);
     r.method("Mostrar_Hora", &JG_AnimacionMorir::Mostrar_Hora);
     r.method("Diecompl", &JG_AnimacionMorir::Diecompl);
 }

@@ -10,11 +10,16 @@
 // banner fades from 7.75 over 1.25 s. At the run's end the ending event comes 3 s after the decision.
 //
 // One entry per kind of killer; an entry does nothing while its killer's turn still runs (the
-// first 0.7 s). The other killers' kills build on the same steps and are not made yet: their
-// entries start nothing.
+// first 0.7 s). The other killers' kills are the standard one's steps with their differences:
+// the quick kill (a player pulled out from under the bed) cuts to black at once and decides at
+// 1.75 s without camera work; the second and third enemy's kills turn toward their own killer and
+// decide at 3.25 s; the ghost's kill has no turn and no zoom (its own kill state, 1.75 s, black
+// with the ghost sent away, 1.75 s: 3.5 s). All but the standard kill hide the bear trap's
+// untrap bar and button.
 #pragma once
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/render/Camera.h"
@@ -28,6 +33,7 @@ class EN_EnemigoHK;
 class FP_Joystick;
 class EX_CopiarTransform_Eje_Y;
 class ControlPcManager;
+class QuillerGhost;
 
 class JG_AnimacionMorir : public eng::Component {
 public:
@@ -44,6 +50,7 @@ public:
     static constexpr float kAntesDelFinal = 1.0f, kFinal = 2.0f;
     static constexpr int kDiaExtra = 5;  // the day on which the extra banner line shows
     static constexpr const char* kEstadoMuerte = "Kill";
+    static constexpr const char* kEstadoMuerteFantasma = "GhostKill";
     static constexpr const char* kEstadoBanner = "Banner";
     static constexpr const char* kPrefijoBanner = "Days lost: ";  // before the days used
     static constexpr const char* kEtiquetaDesatrapar = "UntrapControl";
@@ -64,6 +71,7 @@ public:
     eng::Event OnEveryNewday;
     eng::Event OnDiePolnostyu, OnDiePolnostyuSecret, OnDiePolnostyuHaldrek;  // the three endings
     eng::Ref<ControlPcManager> mobPcMan;
+    eng::Ref<QuillerGhost> QUILLETHKA;
     int endingChosen = 0;
     bool endingchosed = true;  // no ending raised yet
     eng::Ref<eng::SceneObject> UntrBut;
@@ -71,24 +79,42 @@ public:
     eng::Ref<eng::Image> barTrapped;
 
     void Reproducir();
-    void Reproducir2() {}
-    void ReproducirIlv() {}
-    void ReproducirHK() {}
-    void ReproducirQuil() {}
+    void Reproducir2();
+    void ReproducirIlv();
+    void ReproducirHK();
+    void ReproducirQuil();
     void Reiniciar();
 
     eng::Routine Mirar_Corrutina();
+    eng::Routine Mirar_CorrutinaIlv();
+    eng::Routine Mirar_CorrutinaHK();
     eng::Routine Aumentar_Vision();
+    eng::Routine Aumentar_Vision2();
+    eng::Routine Aumentar_VisionIlv();
+    eng::Routine Aumentar_VisionHK();
+    eng::Routine Aumentar_VisionQuil();
     eng::Routine Mostrar_Hora();
     eng::Routine Diecompl();
 
 private:
+    // What the kills do differently from the standard one after the black screen.
+    enum class Tipo { Estandar, Rapida, Segundo, Tercero, Fantasma };
+
     void Start() override;
+    // Hides the buttons, resets the stick and starts the look-at routine and the kill sequence.
+    void empezar(eng::Routine mirar, eng::Routine muerte);
+    eng::Routine mirarA(bool* bandera, eng::Component* asesino);
     // The field of view from a to b over segundos; the last value set stands.
     eng::Routine zoom(float a, float b, float segundos);
+    // The common start: the music stopped; the kill's trace record.
+    void comenzar(Tipo tipo);
+    void ocultarTrampa();
+    void camaras();
+    void sonidoEnElRig(const std::shared_ptr<eng::AudioClip>& clip, float volumen);
+    void negro();
     // After the black screen: the run's end or the wake-up and the hand-back.
-    eng::Routine decidir();
+    eng::Routine decidir(Tipo tipo);
     void finDeLaPartida();
-    void despertar();
+    void despertar(Tipo tipo);
     eng::Routine fundirVoces();
 };

@@ -2,6 +2,7 @@
 // banner and the hand-back, the run's end on the last day, and the three endings drawn evenly.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -9,10 +10,12 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "game/core/ES_EstadoEscena.h"
 #include "game/enemies/EN_Enemigo.h"
 #include "game/player/JG_AnimacionMorir.h"
 #include "game/player/JG_Jugador.h"
+#include "game/player/VS_CopiarTransform.h"
 #include "game/ui/UI_Canvas_Dinamico.h"
 #include "support/DatosDePrueba.h"
 
@@ -35,6 +38,11 @@ json Escena() {
                 {obj("black", {{{"type", "RectTransform"}}, {{"type", "Image"}, {"enabled", false}}}),
                  obj("banner", texto, {{"active", false}}), obj("banner2", texto, {{"active", false}})}}}),
           obj("enemy", {{{"type", "EN_Enemigo"}}}, {{"position", {0, 0, 3}}}),
+          obj("enemy2", {{{"type", "EN_EnemigoIlv"}}}, {{"position", {3, 0, 0}}}),
+          obj("enemy3", {{{"type", "EN_EnemigoHK"}}}, {{"position", {-3, 0, 0}}}),
+          obj("follow", {{{"type", "EX_CopiarTransform_Eje_Y"}}}),
+          obj("trap_bar", {{{"type", "RectTransform"}}, {{"type", "Image"}}}),
+          obj("trap_button", {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "Button"}}}),
           obj("wake", json::array(), {{"position", {10, 0, 10}}, {"rotation", {0, 0, 0}}}),
           obj("player",
               {{{"type", "JG_Jugador"},
@@ -46,6 +54,11 @@ json Escena() {
               {{{"type", "JG_AnimacionMorir"},
                 {"jugador", "#player/JG_Jugador"},
                 {"enemigo", "#enemy/EN_Enemigo"},
+                {"enemigoIlv", "#enemy2/EN_EnemigoIlv"},
+                {"enemigoHK", "#enemy3/EN_EnemigoHK"},
+                {"copiarEjeY", "#follow/EX_CopiarTransform_Eje_Y"},
+                {"barTrapped", "#trap_bar/Image"},
+                {"UntrappedButton", "#trap_button/Button"},
                 {"camaraJugador", "#camera/Camera"},
                 {"camaraAnimacion", "#deathcam/Camera"},
                 {"texto", "#banner/Text"},
@@ -188,4 +201,79 @@ TEST_F(Muerte, TheThreeEndingsAreDrawnWithEqualChance) {
     }
     EXPECT_EQ(veces[1] + veces[2] + veces[3], n);
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(veces[k], n / 3, 45) << "ending " << k;
+}
+
+// The five kills side by side: what each shows, when it decides, and the follow flags it leaves.
+TEST_F(Muerte, EachKillerHasItsOwnTimelineCamerasAndFollowFlags) {
+    struct Caso {
+        const char* tipo;
+        void (JG_Jugador::*entrada)();
+        double negro, despierto;  // seconds from the entry
+        bool camaraDeMuerte;      // switched on at the start
+        bool trampaOculta;
+        std::array<bool, 4> seguir;  // copiando, copiandoA, copiandoHK, copiandoQuil after the hand-back
+    };
+    const Caso casos[] = {
+        {"standard", &JG_Jugador::Es_Atacado, 1.5, 3.25, true, false, {true, false, false, false}},
+        {"quick", &JG_Jugador::Es_Atacado2, 0.0, 1.75, false, true, {false, false, false, false}},
+        {"second", &JG_Jugador::Es_AtacadoIlv, 1.5, 3.25, true, true, {false, false, false, false}},
+        {"third", &JG_Jugador::Es_AtacadoHK, 1.5, 3.25, true, true, {false, false, false, false}},
+        {"ghost", &JG_Jugador::Es_AtacadoQuil, 1.75, 3.5, true, true, {false, false, false, false}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        trazas.clear();
+        Rig r;
+        auto* seguir = r.get<EX_CopiarTransform_Eje_Y>("follow");
+        const double t0 = r.t();
+        (r.jugador()->*c.entrada)();
+        auto muertes = deTipo("kill");
+        ASSERT_EQ(muertes.size(), 1u);
+        EXPECT_EQ(muertes[0]["kind"], c.tipo);
+        EXPECT_EQ(r.muerte()->enabled(), c.camaraDeMuerte);
+        EXPECT_EQ(!r.get<eng::Image>("trap_bar")->enabled(), c.trampaOculta);
+        EXPECT_EQ(!r.get<eng::Button>("trap_button")->enabled(), c.trampaOculta);
+        double negro = -1, despierto = -1;
+        bool camaraEncendida = r.muerte()->enabled();
+        while (r.t() - t0 < 10) {
+            if (negro < 0 && r.get<eng::Image>("black")->enabled()) negro = r.t() - t0;
+            if (despierto < 0 && !deTipo("banner").empty()) despierto = r.t() - t0;
+            camaraEncendida |= r.muerte()->enabled();
+            r.w.Frame(0.02f);
+        }
+        EXPECT_NEAR(negro, c.negro, 0.061);
+        EXPECT_NEAR(despierto, c.despierto, 0.061);
+        EXPECT_EQ(camaraEncendida, c.camaraDeMuerte) << "the quick kill never shows the death camera";
+        EXPECT_FALSE(r.muerte()->enabled()) << "off after the hand-back";
+        EXPECT_TRUE(r.get<eng::Camera>("camera")->enabled());
+        EXPECT_FALSE(r.jugador()->iWatchCutscene);
+        std::array<bool, 4> flags{seguir->copiando, seguir->copiandoA, seguir->copiandoHK, seguir->copiandoQuil};
+        EXPECT_EQ(flags, c.seguir);
+    }
+}
+
+TEST_F(Muerte, AnEntryWaitsOnlyForItsOwnKillersTurn) {
+    struct Caso {
+        const char* nombre;
+        void (JG_Jugador::*primera)();
+        void (JG_Jugador::*segunda)();
+        size_t muertes;  // kill sequences started by both entries within the first turn
+    };
+    const Caso casos[] = {
+        {"third during the third's turn", &JG_Jugador::Es_AtacadoHK, &JG_Jugador::Es_AtacadoHK, 1},
+        {"third during the second's turn", &JG_Jugador::Es_AtacadoIlv, &JG_Jugador::Es_AtacadoHK, 2},
+        {"ghost during the second's turn", &JG_Jugador::Es_AtacadoIlv, &JG_Jugador::Es_AtacadoQuil, 1},
+        {"ghost during the standard turn", &JG_Jugador::Es_Atacado, &JG_Jugador::Es_AtacadoQuil, 2},
+        {"ghost during the ghost's kill", &JG_Jugador::Es_AtacadoQuil, &JG_Jugador::Es_AtacadoQuil, 2},
+        {"second during the standard turn", &JG_Jugador::Es_Atacado, &JG_Jugador::Es_AtacadoIlv, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        trazas.clear();
+        Rig r;
+        (r.jugador()->*c.primera)();
+        for (int i = 0; i < 10; ++i) r.w.Frame(0.02f);
+        (r.jugador()->*c.segunda)();
+        EXPECT_EQ(deTipo("kill").size(), c.muertes);
+    }
 }

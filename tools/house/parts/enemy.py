@@ -37,21 +37,21 @@ def bone(id_, name, position, size, color=SKIN, offset=(0, 0, 0), joint_to=None)
     return b.add(shape)
 
 
-def body_rig():
+def body_rig(skin=SKIN, face=FACE, controller="animators/enemy_body.json"):
     """The model root (dissolve animator) with the body (body animator) and its seven bones."""
-    pelvis = bone("pelvis", "Pelvis", (0, 1.0, 0), (0.36, 0.24, 0.22))
-    spine = bone("spine", "Spine", (0, 0.14, 0), (0.42, 0.52, 0.24), offset=(0, 0.26, 0), joint_to=pelvis)
-    head = bone("head", "Head", (0, 0.56, 0), (0.22, 0.28, 0.24), color=FACE, offset=(0, 0.14, 0), joint_to=spine)
-    arm_l = bone("arm_l", "ArmL", (-0.28, 0.5, 0), (0.1, 0.66, 0.1), offset=(0, -0.33, 0), joint_to=spine)
-    arm_r = bone("arm_r", "ArmR", (0.28, 0.5, 0), (0.1, 0.66, 0.1), offset=(0, -0.33, 0), joint_to=spine)
-    leg_l = bone("leg_l", "LegL", (-0.1, -0.1, 0), (0.13, 0.9, 0.13), offset=(0, -0.45, 0), joint_to=pelvis)
-    leg_r = bone("leg_r", "LegR", (0.1, -0.1, 0), (0.13, 0.9, 0.13), offset=(0, -0.45, 0), joint_to=pelvis)
+    pelvis = bone("pelvis", "Pelvis", (0, 1.0, 0), (0.36, 0.24, 0.22), color=skin)
+    spine = bone("spine", "Spine", (0, 0.14, 0), (0.42, 0.52, 0.24), color=skin, offset=(0, 0.26, 0), joint_to=pelvis)
+    head = bone("head", "Head", (0, 0.56, 0), (0.22, 0.28, 0.24), color=face, offset=(0, 0.14, 0), joint_to=spine)
+    arm_l = bone("arm_l", "ArmL", (-0.28, 0.5, 0), (0.1, 0.66, 0.1), color=skin, offset=(0, -0.33, 0), joint_to=spine)
+    arm_r = bone("arm_r", "ArmR", (0.28, 0.5, 0), (0.1, 0.66, 0.1), color=skin, offset=(0, -0.33, 0), joint_to=spine)
+    leg_l = bone("leg_l", "LegL", (-0.1, -0.1, 0), (0.13, 0.9, 0.13), color=skin, offset=(0, -0.45, 0), joint_to=pelvis)
+    leg_r = bone("leg_r", "LegR", (0.1, -0.1, 0), (0.13, 0.9, 0.13), color=skin, offset=(0, -0.45, 0), joint_to=pelvis)
     spine.add(head, arm_l, arm_r)
     pelvis.add(spine, leg_l, leg_r)
     # The rest poses the recovery puts the pelvis and the spine back to.
     rest_pelvis = Obj("rest_pelvis", "Rest Pelvis", position=(0, 1.0, 0))
     rest_spine = Obj("rest_spine", "Rest Spine", position=(0, 1.14, 0))
-    body = Obj("body", "Body").comp("Animator", controller="animators/enemy_body.json").add(pelvis, rest_pelvis, rest_spine)
+    body = Obj("body", "Body").comp("Animator", controller=controller).add(pelvis, rest_pelvis, rest_spine)
     model = Obj("model", "Model").comp("Animator", controller="animators/enemy_dissolve.json").add(body)
     bones = [pelvis, spine, head, arm_l, arm_r, leg_l, leg_r]
     return model, body, bones, rest_pelvis, rest_spine
