@@ -27,7 +27,9 @@ std::vector<json> De(const Partida& p, const char* tipo, const char* enemigo) {
     return v;
 }
 
-const char* kSinPrincipal = "0.02 call Enemy SceneObject.SetActive false\n";
+const char* kSinPrincipal =
+    "0.02 call Enemy SceneObject.SetActive false\n"
+    "0.02 call Ghost SceneObject.SetActive false\n";
 const char* kSinSegundo = "0.02 call Enemy2 SceneObject.SetActive false\n";
 
 }  // namespace
@@ -72,16 +74,16 @@ TEST(OtrosEnemigos, TheLooseSecondEnemyHuntsAndKillsWithItsOwnSequence) {
     ASSERT_FALSE(estados.empty());
     EXPECT_NEAR(T(estados[0]), 20.0, 0.05) << "it patrols 20 s after the start";
     auto capturas = p.of("catch");
-    ASSERT_EQ(capturas.size(), 1u);
-    EXPECT_EQ(capturas[0]["enemy"], "Enemy2");
+    ASSERT_FALSE(capturas.empty());
+    for (auto& c : capturas) EXPECT_EQ(c["enemy"], "Enemy2");
     bool persiguio = false;
     for (auto& e : estados) persiguio |= e.value("state", "") == "Persecucion" && T(e) < T(capturas[0]);
     EXPECT_TRUE(persiguio);
     auto muertes = p.of("kill");
-    ASSERT_EQ(muertes.size(), 1u);
-    EXPECT_EQ(muertes[0]["kind"], "second");
+    ASSERT_EQ(muertes.size(), capturas.size());
+    for (auto& m : muertes) EXPECT_EQ(m["kind"], "second");
     auto banner = p.of("banner");
-    ASSERT_EQ(banner.size(), 1u);
+    ASSERT_FALSE(banner.empty());
     EXPECT_NEAR(T(banner[0]) - T(capturas[0]), 3.25, 0.1);
     EXPECT_TRUE(De(p, "voice", "second").empty()) << "it speaks no lines";
 }

@@ -25,8 +25,10 @@ std::vector<json> Estados(const Partida& p) {
 
 double T(const json& r) { return r["t"].get<double>(); }
 
+// The ghost is sent out of the house: these runs are about the main enemy alone.
+const std::string kSinFantasma = "0.02 call Ghost SceneObject.SetActive false\n";
 // The player is hidden from the enemies: it never sees the player.
-const char* kEscondido = "0.05 set Player JG_Jugador.Escondido true\n";
+const std::string kEscondido = kSinFantasma + "0.05 set Player JG_Jugador.Escondido true\n";
 
 class PartidaEnemigo : public ::testing::Test {
 protected:
@@ -64,7 +66,7 @@ TEST_F(PartidaEnemigo, PatrolAlertPatrol) {
 }
 
 TEST_F(PartidaEnemigo, ThePlayerInViewIsChasedAndCaughtThenWakesOnANewDay) {
-    Partida p = Jugar(carpeta, "Game", "", 58);
+    Partida p = Jugar(carpeta, "Game", kSinFantasma, 58);
     ASSERT_EQ(p.code, 0);
     auto visto = p.of("enemy_sight");
     ASSERT_FALSE(visto.empty());
@@ -92,7 +94,7 @@ TEST_F(PartidaEnemigo, ThePlayerInViewIsChasedAndCaughtThenWakesOnANewDay) {
 TEST_F(PartidaEnemigo, CaughtOnTheLastDayTheRunEndsWithAnEndingAndTheAfterEndingScene) {
     // Four of the six days are already lost: the fifth catch wakes the player with the last day's
     // extra line, the sixth ends the run.
-    std::string guion;
+    std::string guion = kSinFantasma;
     for (int i = 0; i < 4; ++i) guion += "0.1 call Scene State ES_EstadoEscena.SumarVida\n";
     Partida p = Jugar(carpeta, "Game", guion, 115);
     ASSERT_EQ(p.code, 0);
@@ -124,7 +126,7 @@ TEST_F(PartidaEnemigo, CaughtOnTheLastDayTheRunEndsWithAnEndingAndTheAfterEnding
 TEST_F(PartidaEnemigo, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
     auto correr = [&](const std::string& sub) {
         TempFolder f;
-        std::ofstream(f.file("script.txt")) << "30 key_down w\n31 key_up w\n";
+        std::ofstream(f.file("script.txt")) << kSinFantasma << "30 key_down w\n31 key_up w\n";
         std::string data = f.str() + "/data";
         std::filesystem::create_directories(data);
         std::string cmd = std::string(TEST_GAME_EXE) + " --headless --content " TEST_CONTENT_DIR +

@@ -1,9 +1,10 @@
 """The game: the house's rooms, the game's state, the player and the touch interface, the loading
 screen, the black opening, the pause, settings and desktop-controls panels, the main enemy with
 its patrol route, the death-scene rig with the day banner and the three endings, the second enemy
-(loose only when its preference says so) and the third, asleep in its bed beside the falling vase."""
-from parts import (death, desktop_controls, enemy, fades, game_settings, loading, opening, pause, player,
-                   second_enemy, state, third_enemy, touch)
+(loose only when its preference says so), the third, asleep in its bed beside the falling vase, and
+the ghost with the player's fear meter."""
+from parts import (death, desktop_controls, enemy, fades, game_settings, ghost, loading, opening, pause,
+                   player, second_enemy, state, third_enemy, touch)
 
 NAME = "Game"
 SETTINGS = {"fog": False, "ambientLight": [0.35, 0.33, 0.3]}
@@ -25,3 +26,4 @@ def build(scene):
     second_enemy.add(scene, spawn=(-8, 0, 10), points=[(-8, 0, 10), (8, 0, 10), (-2, 0, -10), (2, 0, 4)])
     third_enemy.add(scene, sleep=(-8, 0, -9), bed=(-10, -9.6), vase=(-10, 1.3, -11.3),
                     points=[(-4, 0, -10), (4, 0, 10), (10, 0, 0), (-4, 0, 6)])
+    ghost.add(scene)
