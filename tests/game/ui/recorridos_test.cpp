@@ -186,7 +186,8 @@ TEST_F(Capturas, TheMenuIsDrawnWithItsTitleAndButtons) {
 }
 
 TEST_F(Capturas, ThePausePanelIsDrawnWithItsButtons) {
-    Foto f = capturar("--scene Game", "1.0 key_tap escape\n2.5 screenshot " + dir + "/shot.png\n", 3.0);
+    // Script times are real seconds: the panel's fade gets time enough on a loaded machine.
+    Foto f = capturar("--scene Game", "1.0 key_tap escape\n4.0 screenshot " + dir + "/shot.png\n", 4.5);
     SIN_FOTO_SALTAR(f);
     ASSERT_EQ(f.p.width, 1280);
     // The panel (380..900, 80..640): dark; Resume red at (450..830, 215..285); three dark buttons below.
