@@ -31,6 +31,9 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // What finds count as active: active in the hierarchy, or about to be because the hierarchy it
+    // is in is being switched on right now (a scene's Awake finds the objects that wake after it).
+    bool foundAsActive() const { return activeInHierarchy_ || waking_; }
     void SetActive(bool on);
     bool destroyed() const { return !alive(); }
     // Static geometry: never moves; navigation bakes it ("static": true in a scene file).
@@ -93,6 +96,7 @@ private:
     Transform* transform_ = nullptr;  // beside the flags the frame reads for every component
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    bool waking_ = false;  // in a hierarchy being switched on, not yet reached
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

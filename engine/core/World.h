@@ -132,11 +132,11 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         return byType_.first<T>(
-            [&](const Component* c) { return includeInactive || c->object()->activeInHierarchy(); });
+            [&](const Component* c) { return includeInactive || c->object()->foundAsActive(); });
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        return byType_.all<T>([&](const Component* c) { return includeInactive || c->object()->activeInHierarchy(); });
+        return byType_.all<T>([&](const Component* c) { return includeInactive || c->object()->foundAsActive(); });
     }
     SceneObject* FindWithTag(const std::string& tag, bool includeInactive = false) const;
     std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag, bool includeInactive = false) const;
@@ -256,6 +256,9 @@ private:
     }
     SceneObject* makeObject(const std::string& name, Transform* parent, int scene);
     void activate(SceneObject* o);    // parents before children
+    // activate, with the whole hierarchy that is about to wake found as active from the start.
+    void activateTree(SceneObject* o);
+    void markWaking(SceneObject* o, bool on);
     void deactivate(SceneObject* o);  // children before parents
     void awakeAndEnable(Component* c);
     void runStarts();

@@ -6,13 +6,13 @@ namespace eng {
 // ---- finding -----------------------------------------------------------------------------------
 SceneObject* World::FindWithTag(const std::string& tag, bool includeInactive) const {
     for (auto& o : objects_)
-        if (o->alive() && (includeInactive || o->activeInHierarchy_) && o->tag_ == tag) return o.get();
+        if (o->alive() && (includeInactive || o->foundAsActive()) && o->tag_ == tag) return o.get();
     return nullptr;
 }
 std::vector<SceneObject*> World::FindObjectsWithTag(const std::string& tag, bool includeInactive) const {
     std::vector<SceneObject*> out;
     for (auto& o : objects_)
-        if (o->alive() && (includeInactive || o->activeInHierarchy_) && o->tag_ == tag) out.push_back(o.get());
+        if (o->alive() && (includeInactive || o->foundAsActive()) && o->tag_ == tag) out.push_back(o.get());
     return out;
 }
 std::vector<SceneObject*> World::roots() const {
@@ -31,7 +31,7 @@ SceneObject* World::Find(const std::string& path, bool includeInactive) const {
             Transform* t = r->transform_->Find(rest);
             found = t ? t->object() : nullptr;
         }
-        if (found && (includeInactive || found->activeInHierarchy_)) return found;
+        if (found && (includeInactive || found->foundAsActive())) return found;
     }
     return nullptr;
 }

@@ -71,6 +71,23 @@ void World::activate(SceneObject* o) {
         if (o->activeInHierarchy_) activate(k->object());
 }
 
+void World::markWaking(SceneObject* o, bool on) {
+    if (!o->alive() || !o->activeSelf_ || o->activeInHierarchy_) return;
+    o->waking_ = on;
+    for (Transform* k : o->transform_->children_) markWaking(k->object(), on);
+}
+
+void World::activateTree(SceneObject* o) {
+    markWaking(o, true);
+    activate(o);
+    // What an Awake switched off again stays unwoken.
+    std::function<void(SceneObject*)> clear = [&](SceneObject* x) {
+        x->waking_ = false;
+        for (Transform* k : x->transform_->children_) clear(k->object());
+    };
+    clear(o);
+}
+
 void World::deactivate(SceneObject* o) {
     if (!o->activeInHierarchy_) return;
     std::vector<Transform*> kids = o->transform_->children_;
@@ -93,7 +110,7 @@ void World::setActive(SceneObject* o, bool on) {
     Transform* p = o->transform_->parent_;
     bool parentActive = !p || p->object()->activeInHierarchy_;
     if (on && parentActive)
-        activate(o);
+        activateTree(o);
     else if (!on)
         deactivate(o);
 }
@@ -134,7 +151,11 @@ void World::reparented(SceneObject* o) {
 void World::activateBuilt(const std::vector<SceneObject*>& roots) {
     for (SceneObject* r : roots) {
         Transform* p = r->transform_->parent_;
-        if (!p || p->object()->activeInHierarchy_) activate(r);
+        if (!p || p->object()->activeInHierarchy_) markWaking(r, true);
+    }
+    for (SceneObject* r : roots) {
+        Transform* p = r->transform_->parent_;
+        if (!p || p->object()->activeInHierarchy_) activateTree(r);
     }
 }
 

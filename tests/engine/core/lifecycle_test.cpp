@@ -142,6 +142,43 @@ TEST_F(Lifecycle, FindSkipsInactiveUnlessAsked) {
     EXPECT_EQ(w.FindWithTag("Player"), a);
 }
 
+namespace {
+// Looks, while it wakes, for what wakes after it.
+class Buscador : public Component {
+public:
+    Recorder* porTipo = nullptr;
+    SceneObject* porEtiqueta = nullptr;
+    SceneObject* porRuta = nullptr;
+
+private:
+    void Awake() override {
+        porTipo = world().FindObjectOfType<Recorder>();
+        porEtiqueta = world().FindWithTag("Door");
+        porRuta = world().Find("holder/later/child");
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, WhileAHierarchyWakesFindsSeeWhatWakesAfter) {
+    // The finder comes first in the hierarchy; the things it looks for wake after it.
+    SceneObject* holder = w.CreateObject("holder");
+    holder->SetActive(false);
+    auto* buscador = w.CreateObject("finder", holder->transform())->AddComponent<Buscador>();
+    SceneObject* later = w.CreateObject("later", holder->transform());
+    SceneObject* child = w.CreateObject("child", later->transform());
+    child->setTag("Door");
+    Recorder* r = add(child, "r");
+    SceneObject* off = w.CreateObject("off", holder->transform());
+    off->SetActive(false);
+    off->setTag("Door");
+    holder->SetActive(true);
+    EXPECT_EQ(buscador->porTipo, r);
+    EXPECT_EQ(buscador->porEtiqueta, child);
+    EXPECT_EQ(buscador->porRuta, child);
+    EXPECT_EQ(w.FindWithTag("Door"), child) << "the switched-off one stays unfound";
+    EXPECT_FALSE(off->foundAsActive());
+}
+
 TEST_F(Lifecycle, ExactTypeIdentity) {
     class Special : public Recorder {};
     SceneObject* o = w.CreateObject("o");
