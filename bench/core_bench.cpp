@@ -70,3 +70,22 @@ static void BM_LoadSceneFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadSceneFile)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Tearing down a scene of N objects the way a scene switch does, flat (every object a root) or
+// wide (every object a child of one root).
+static void BM_UnloadScene(benchmark::State& state) {
+    TempFolder tmp("core-bench-unload");
+    std::ofstream(tmp.file("scenes/Empty.json")) << R"({"format": 1, "objects": []})";
+    eng::World w;
+    w.assets().setRoot(tmp.str());
+    const bool wide = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Transform* top = wide ? w.CreateObject("top")->transform() : nullptr;
+        for (int i = 0; i < state.range(0); ++i) w.CreateObject("o", top)->AddComponent<Ticker>();
+        state.ResumeTiming();
+        w.LoadSceneFileNow("scenes/Empty.json", "Empty");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UnloadScene)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);

@@ -40,7 +40,8 @@ json ParseJsonText(const std::string& text, const std::string& fileName) {
     }
 }
 
-std::string ReadTextFile(const std::string& fullPath, const std::string& shownName, std::size_t maxBytes) {
+std::string ReadTextFile(const std::string& fullPath, const std::string& shownName, std::size_t maxBytes,
+                         const std::function<void(size_t done, size_t total)>& progress) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::file_status st = fs::status(fullPath, ec);
@@ -49,9 +50,11 @@ std::string ReadTextFile(const std::string& fullPath, const std::string& shownNa
         return ContentError(shownName + ": " + size + " bytes, more than the " + std::to_string(maxBytes) +
                             " a file may have");
     };
+    size_t total = 0;  // unknown for a pipe or a device
     if (fs::is_regular_file(st)) {
         std::uintmax_t size = fs::file_size(fullPath, ec);
         if (!ec && size > maxBytes) throw tooLarge(std::to_string(size));
+        if (!ec) total = static_cast<size_t>(size);
     }
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) throw ContentError(shownName + ": cannot read (" + std::strerror(errno) + ")");
@@ -61,6 +64,7 @@ std::string ReadTextFile(const std::string& fullPath, const std::string& shownNa
     while (in.read(buf, sizeof buf) || in.gcount() > 0) {
         text.append(buf, static_cast<size_t>(in.gcount()));
         if (text.size() > maxBytes) throw tooLarge("over " + std::to_string(maxBytes));
+        if (progress) progress(text.size(), total);
     }
     if (in.bad()) throw ContentError(shownName + ": cannot read (" + std::strerror(errno) + ")");
     return text;

@@ -70,9 +70,11 @@ struct Codec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> 
 // "<file>: line L, column C: bad JSON: ...".
 json ParseJsonText(const std::string& text, const std::string& fileName);
 // Reads a whole file; throws ContentError "<path>: cannot read (<reason>)", also for a folder, and
-// for a file larger than maxBytes (checked before reading).
+// for a file larger than maxBytes (checked before reading). progress, when given, hears the bytes
+// read so far and the file's size (0 when it has none, as for a pipe).
 std::string ReadTextFile(const std::string& fullPath, const std::string& shownName,
-                         std::size_t maxBytes = kMaxJsonBytes);
+                         std::size_t maxBytes = kMaxJsonBytes,
+                         const std::function<void(size_t done, size_t total)>& progress = {});
 
 }  // namespace eng
 

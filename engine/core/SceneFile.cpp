@@ -13,6 +13,7 @@ struct Scope {
     std::string file;
     std::map<std::string, SceneObject*> ids;
     std::function<SceneObject*(const std::string&)> outside;
+    bool runtimeIds = false;  // a copy's: objects are labelled by name, which runs do not change
     SceneObject* find(const std::string& id) const {
         auto it = ids.find(id);
         if (it != ids.end()) return it->second;
@@ -45,7 +46,7 @@ public:
     std::vector<SceneObject*> created;
 
     SceneObject* create(const json& o, Transform* parent, Scope& scope, int depth) {
-        LoadContext ctx = context(scope, label(o));
+        LoadContext ctx = context(scope, label(o, scope));
         if (depth > 64) ctx.fail("objects nested more than 64 deep (a prefab that includes itself?)");
         if (!o.is_object()) ctx.fail("an object entry must be a JSON object");
         for (auto& [k, v] : o.items())
@@ -76,7 +77,7 @@ public:
                 for (auto& [childPath, spec] : ov.items()) {
                     Transform* t = obj->transform()->Find(childPath);
                     if (!t) ctx.fail("override for unknown child '" + childPath + "' of prefab '" + path + "'");
-                    LoadContext cc = context(scope, label(o) + "/" + childPath);
+                    LoadContext cc = context(scope, label(o, scope) + "/" + childPath);
                     if (!spec.is_object()) cc.fail("an override is an object");
                     for (auto& [k, v] : spec.items())
                         if (k == "id" || k == "prefab" || k == "children" || k == "overrides" || k == "parent" ||
@@ -157,9 +158,10 @@ public:
     void discard() { w_.discardUnborn(created); }
 
 private:
-    static std::string label(const json& o) {
+    // How messages and event names call the object: its id, else its name.
+    static std::string label(const json& o, const Scope& scope) {
         if (o.is_object()) {
-            if (o.contains("id") && o["id"].is_string()) return o["id"];
+            if (!scope.runtimeIds && o.contains("id") && o["id"].is_string()) return o["id"];
             if (o.contains("name") && o["name"].is_string()) return o["name"];
         }
         return "?";
@@ -292,6 +294,7 @@ BuiltObjects BuildObjects(World& w, const json& doc, const std::string& file, in
     auto top = std::make_unique<Scope>();
     top->file = file;
     top->outside = outside;
+    top->runtimeIds = static_cast<bool>(outside);
     Scope* scope = top.get();
     b.scopes.push_back(std::move(top));
     BuiltObjects out;
@@ -323,7 +326,10 @@ json SaveObjects(const std::vector<const SceneObject*>& roots) {
 }
 
 json ReadSceneDocument(World& w, const std::string& relativePath) {
-    std::string text = ReadTextFile(w.assets().fullPath(relativePath), relativePath);
+    return ParseSceneDocument(ReadTextFile(w.assets().fullPath(relativePath), relativePath), relativePath);
+}
+
+json ParseSceneDocument(const std::string& text, const std::string& relativePath) {
     json doc = ParseJsonText(text, relativePath);
     if (!doc.is_object())
         throw ContentError(relativePath + ": a scene file is an object with \"format\" and \"objects\"");

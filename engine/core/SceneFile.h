@@ -33,7 +33,8 @@ struct BuiltObjects {
 };
 
 // Builds every object of doc without running any lifecycle; the caller activates the roots.
-// External references (ids not in the file) go through outside, if given.
+// External references (ids not in the file) go through outside, given for copies: their ids are
+// run-time uids, so their objects are labelled by name in messages and event names.
 // Throws ContentError naming the file, the object and the field.
 BuiltObjects BuildObjects(World& w, const json& doc, const std::string& file, int scene,
                           const std::function<SceneObject*(const std::string&)>& outside = {});
@@ -44,5 +45,7 @@ json SaveObjects(const std::vector<const SceneObject*>& roots);
 
 // Reads and parses a content file with its format checked. Throws ContentError.
 json ReadSceneDocument(World& w, const std::string& relativePath);
+// The same for a file's text; touches nothing else, so it may run off the main thread.
+json ParseSceneDocument(const std::string& text, const std::string& relativePath);
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 // frames, and the immediate forms used by tests and --scene-file.
 #include "engine/core/SceneLoading.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Trace.h"
@@ -64,12 +66,20 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(int index) {
     op->sceneName = project_.scenes[index];
     op->index = index;
     op->file = sceneFileFor(op->sceneName);
+    // The worker touches only the file, its text and the counters: no world, no log.
+    op->parsed =
+        std::async(std::launch::async, [full = assets_.fullPath(op->file), file = op->file, bytes = op->bytes] {
+            std::string text = ReadTextFile(full, file, kMaxJsonBytes, [&](size_t done, size_t total) {
+                bytes->total = total;
+                bytes->done = done;
+            });
+            return ParseSceneDocument(text, file);
+        });
     loads_.push_back(op);
     return op;
 }
 
 void World::advanceLoads() {
-    // A load reads its file over a few frames, reports 0.9, and switches once allowed.
     using Stage = SceneLoadOperation::Stage;
     for (auto it = loads_.begin(); it != loads_.end();) {
         auto op = *it;
@@ -77,40 +87,33 @@ void World::advanceLoads() {
             it = loads_.erase(it);
             continue;
         }
-        switch (op->stage) {
-            case Stage::Queued:
-                op->stage = Stage::Reading;
-                op->setProgress(0.3f);
-                break;
-            case Stage::Reading:
-                try {
-                    op->doc = ReadSceneDocument(*this, op->file);
-                    op->stage = Stage::Read;
-                    op->setProgress(0.6f);
-                } catch (const ContentError& e) {
-                    op->fail(e.what());
-                    Log::Error("LoadSceneAsync: ", e.what());
-                    it = loads_.erase(it);
-                    continue;
-                }
-                break;
-            case Stage::Read:
+        if (op->stage == Stage::Reading) {
+            if (++op->framesSeen < SceneLoadOperation::kFramesToRead) {
+                // Reading counts for half of the way to 0.9, parsing and checking for the rest.
+                size_t total = op->bytes->total, done = op->bytes->done;
+                if (total > 0) op->setProgress(0.45f * static_cast<float>(std::min(done, total)) / total);
+                ++it;
+                continue;
+            }
+            try {
+                op->doc = op->parsed.get();
                 op->setProgress(0.9f);
                 op->stage = Stage::Waiting;
-                [[fallthrough]];
-            case Stage::Waiting:
-                if (op->allowSceneActivation && !pending_.requested) {
-                    pending_.requested = true;
-                    pending_.doc = std::move(op->doc);
-                    pending_.file = op->file;
-                    pending_.name = op->sceneName;
-                    pending_.index = op->index;
-                    pending_.op = op;
-                    op->stage = Stage::HandedOver;
-                }
-                break;
-            case Stage::HandedOver:
-                break;
+            } catch (const std::exception& e) {
+                op->fail(e.what());
+                Log::Error("LoadSceneAsync: ", e.what());
+                it = loads_.erase(it);
+                continue;
+            }
+        }
+        if (op->stage == Stage::Waiting && op->allowSceneActivation && !pending_.requested) {
+            pending_.requested = true;
+            pending_.doc = std::move(op->doc);
+            pending_.file = op->file;
+            pending_.name = op->sceneName;
+            pending_.index = op->index;
+            pending_.op = op;
+            op->stage = Stage::HandedOver;
         }
         ++it;
     }
@@ -120,8 +123,9 @@ void World::unloadScene(int keep) {
     for (System* s : systemsSnapshot()) s->sceneUnloading();
     for (SceneObject* r : roots())
         if (r->scene_ != -1 && r->scene_ != keep) Destroy(r);
-    timedDestroys_.clear();
     flushDestroyed();
+    // Timed destroys of the objects that stay (surviving ones) still run.
+    std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.object; });
 }
 
 void World::replaceScene(const json& doc, const std::string& file, const std::string& name, int index) {

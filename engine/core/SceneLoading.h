@@ -2,6 +2,9 @@
 // load (World::LoadSceneAsync). The switching itself is in SceneLoading.cpp.
 #pragma once
 
+#include <atomic>
+#include <future>
+#include <memory>
 #include <string>
 
 #include "engine/core/Reflect.h"
@@ -25,17 +28,24 @@ public:
 
 private:
     friend class World;
-    // Where a load is, one step per frame; a failed read ends it at Reading.
+    // A worker thread reads and parses the file while frames go on; the main thread takes the
+    // document on the third frame, waiting for the worker only if it is not done by then, so
+    // that the switch comes in the same frame on every run.
+    static constexpr int kFramesToRead = 3;
     enum class Stage {
-        Queued,     // made this frame, nothing read yet
-        Reading,    // the file is read next
-        Read,       // read and checked; reports 0.9 next
-        Waiting,    // at 0.9, waiting for allowSceneActivation and for no other switch pending
+        Reading,    // the worker reads and parses; progress follows the bytes read
+        Waiting,    // parsed and checked, at 0.9: waits for allowSceneActivation and for no other switch
         HandedOver  // the switch at the end of this frame takes it
     };
-    Stage stage = Stage::Queued;
+    struct Bytes {
+        std::atomic<size_t> done{0}, total{0};
+    };
+    Stage stage = Stage::Reading;
+    int framesSeen = 0;
     int index = -1;
     std::string file;
+    std::shared_ptr<Bytes> bytes = std::make_shared<Bytes>();
+    std::future<json> parsed;
     json doc;
 };
 

@@ -167,15 +167,10 @@ void World::Frame(float dt) {
     resumeRoutines(WaitKind::EndOfFrame);
 
     // 9. Removals, then a requested scene switch.
-    for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
-        if (!it->object)
-            it = timedDestroys_.erase(it);
-        else if (time_.time + 1e-7 >= it->due) {
-            Destroy(it->object.get());
-            it = timedDestroys_.erase(it);
-        } else
-            ++it;
-    }
+    std::erase_if(timedDestroys_, [this](const TimedDestroy& t) {
+        if (t.object && time_.time + 1e-7 >= t.due) Destroy(t.object.get());
+        return !t.object;  // destroyed now or earlier
+    });
     flushDestroyed();
     eachSystem([&](System* s) { s->endFrame(); });
     if (pending_.requested) switchScene();

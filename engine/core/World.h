@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Assets.h"
@@ -149,8 +150,10 @@ public:
     // Switches at the end of this frame. Unknown scene: false, logged.
     bool LoadScene(const std::string& name);
     bool LoadScene(int buildIndex);
-    // Progress rises to 0.9 while the file is read, then the switch happens at the end of the
-    // frame after allowSceneActivation; done with progress 1. Unknown scene: fails at once.
+    // The file is read and parsed on a worker thread; progress follows the work done and is
+    // 0.9 from the third frame on (see SceneLoadOperation). The scene is built by the switch, at
+    // the end of the frame it is allowed in (allowSceneActivation); done with progress 1.
+    // Unknown scene: fails at once.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
     // Immediately replaces the scene with a scene file (tests, --scene-file). Throws ContentError.
@@ -268,6 +271,11 @@ private:
     void runInvokes();
     void flushDestroyed();
     void destroyNow(SceneObject* o);
+    void dropRoutinesOfTheDead();
+    // Builds a copy's objects (no lifecycle yet) and returns its root; a ContentError is logged
+    // and thrown on, with nothing of the copy left behind.
+    SceneObject* buildCopy(const json& doc, const std::string& file,
+                           const std::function<SceneObject*(const std::string&)>& outside = {});
     void switchScene();
     void unloadScene(int keep);  // every scene's objects but those that survive and scene keep
     void replaceScene(const json& doc, const std::string& file, const std::string& name, int index);
@@ -311,7 +319,7 @@ private:
 
     std::vector<Transform*> movedTransforms_;            // see TakeMovedTransforms; null where one went
     std::vector<std::unique_ptr<SceneObject>> objects_;  // every object, creation order
-    std::map<unsigned long long, SceneObject*> byUid_;
+    std::unordered_map<unsigned long long, SceneObject*> byUid_;
     std::vector<Component*> order_;  // update order; nullptr when removed
     ComponentsByType byType_;
     HandlerList fixedUpdates_{Component::kLacksFixedUpdate, {}}, updates_{Component::kLacksUpdate, {}},

@@ -2,7 +2,7 @@
 // at the end of the frame.
 #include <algorithm>
 #include <functional>
-#include <set>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -41,9 +41,14 @@ void World::Destroy(Component* c) {
 }
 
 void World::destroyNow(SceneObject* o) {
-    // Children before parents, as on deactivation.
-    std::vector<Transform*> kids = o->transform_->children_;
-    for (Transform* k : kids) destroyNow(k->object());
+    // Children before parents, as on deactivation. The whole hierarchy goes, also what was
+    // attached to it after the Destroy call. Unhooking from a live parent is left to the caller,
+    // which does it once for all the children that parent loses.
+    std::vector<Transform*> kids = std::move(o->transform_->children_);
+    o->transform_->children_.clear();
+    for (Transform* k : kids)
+        if (k->parent_ == o->transform_) destroyNow(k->object());  // not one unhooked earlier in this flush
+    o->pendingDestroy_ = true;
     if (o->activeInHierarchy_) {
         o->activeInHierarchy_ = false;
         for (auto& c : o->components_)
@@ -56,22 +61,18 @@ void World::destroyNow(SceneObject* o) {
     for (auto& c : o->components_) {
         Component* raw = c.get();
         if (raw->awake_) guarded(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
-        stopRoutines(raw, nullptr);
-        cancelInvoke(raw, nullptr);
+        raw->markDead();
         if (raw->order_ < order_.size() && order_[raw->order_] == raw) order_[raw->order_] = nullptr;
     }
-    stopRoutinesOf(o);
-    if (Transform* p = o->transform_->parent_) {
-        auto& ch = p->children_;
-        ch.erase(std::remove(ch.begin(), ch.end(), o->transform_), ch.end());
-        o->transform_->parent_ = nullptr;
-    }
+    o->markDead();
     byUid_.erase(o->uid_);
     needsCompaction_ = true;
 }
 
 void World::flushDestroyed() {
-    // OnDestroy may destroy more: loop until nothing is left.
+    // OnDestroy may destroy more: loop until nothing is left. Every step is linear in what is
+    // removed, so tearing down a scene is linear in its objects.
+    std::vector<Transform*> bereaved;  // live parents that lost children
     while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
         auto comps = std::move(doomedComponents_);
         doomedComponents_.clear();
@@ -82,8 +83,6 @@ void World::flushDestroyed() {
                 guarded(c, "OnDisable", [c] { c->OnDisable(); });
             }
             if (c->awake_) guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
-            stopRoutines(c, nullptr);
-            cancelInvoke(c, nullptr);
             if (c->order_ < order_.size() && order_[c->order_] == c) order_[c->order_] = nullptr;
             auto& v = c->object_->components_;
             v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
@@ -91,16 +90,23 @@ void World::flushDestroyed() {
         }
         auto objs = std::move(doomedObjects_);
         doomedObjects_.clear();
-        std::vector<SceneObject*> roots;
         for (SceneObject* o : objs) {
-            // Only the top of each destroyed hierarchy; its children go with it.
-            bool under = false;
-            for (Transform* p = o->transform_->parent_; p; p = p->parent_)
-                if (std::find(objs.begin(), objs.end(), p->object()) != objs.end()) under = true;
-            if (!under && std::find(roots.begin(), roots.end(), o) == roots.end()) roots.push_back(o);
+            // Only the top of each destroyed hierarchy; what lies under it goes with it.
+            Transform* p = o->transform_->parent_;
+            if (p && p->object()->pendingDestroy_) continue;
+            destroyNow(o);
+            if (p) {
+                o->transform_->parent_ = nullptr;
+                bereaved.push_back(p);
+            }
         }
-        for (SceneObject* o : roots) destroyNow(o);
+        dropRoutinesOfTheDead();
     }
+    std::sort(bereaved.begin(), bereaved.end());
+    bereaved.erase(std::unique(bereaved.begin(), bereaved.end()), bereaved.end());
+    for (Transform* p : bereaved)
+        if (!p->object()->pendingDestroy_)
+            std::erase_if(p->children_, [](Transform* t) { return t->object()->pendingDestroy_; });
     if (!needsCompaction_) return;
     needsCompaction_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->pendingDestroy_; });
@@ -111,14 +117,16 @@ void World::flushDestroyed() {
 }
 
 void World::discardUnborn(const std::vector<SceneObject*>& objects) {
-    std::set<SceneObject*> doomed(objects.begin(), objects.end());
+    // They never woke: no hooks run. They go at once, and only they: the frame's pending
+    // destroys stay for the end of the frame, and the update order keeps its places (the
+    // emptied slots are compacted then).
+    std::unordered_set<SceneObject*> doomed(objects.begin(), objects.end());
     for (SceneObject* o : objects) {
         for (auto& c : o->components_) {
             c->markDead();
             if (c->order_ < order_.size() && order_[c->order_] == c.get()) order_[c->order_] = nullptr;
         }
         o->markDead();
-        o->pendingDestroy_ = true;
         byUid_.erase(o->uid_);
         if (Transform* p = o->transform_->parent_)
             if (!doomed.count(p->object())) {
@@ -127,7 +135,7 @@ void World::discardUnborn(const std::vector<SceneObject*>& objects) {
             }
     }
     needsCompaction_ = true;
-    flushDestroyed();
+    std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) { return doomed.count(o.get()) > 0; });
 }
 
 void World::DontDestroyOnLoad(SceneObject* o) {

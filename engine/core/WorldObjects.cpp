@@ -192,8 +192,7 @@ SceneObject* World::Instantiate(const SceneObject* original, Transform* parent) 
             return nullptr;
         }
     };
-    BuiltObjects b = BuildObjects(*this, doc, "copy of " + original->path(), active_.handle, outside);
-    SceneObject* copy = b.roots.at(0);
+    SceneObject* copy = buildCopy(doc, "copy of " + original->path(), outside);
     // Copies of scene objects keep the original's place in the world.
     Transform* ot = original->transform_;
     copy->transform_->setLocalPosition(ot->position());
@@ -219,16 +218,25 @@ std::shared_ptr<Prefab> Prefab::LoadAsset(const AssetRequest& rq) {
     return p;
 }
 
+SceneObject* World::buildCopy(const json& doc, const std::string& file,
+                              const std::function<SceneObject*(const std::string&)>& outside) {
+    try {
+        return BuildObjects(*this, doc, file, active_.handle, outside).roots.at(0);
+    } catch (const ContentError& e) {
+        // The caller may catch it and go on; the log keeps it either way.
+        Log::Error("Instantiate: ", e.what());
+        throw;
+    }
+}
+
 SceneObject* World::Instantiate(const Prefab& prefab, Transform* parent) {
-    BuiltObjects b = BuildObjects(*this, prefab.doc, prefab.path, active_.handle);
-    SceneObject* copy = b.roots.at(0);
+    SceneObject* copy = buildCopy(prefab.doc, prefab.path);
     if (parent) copy->transform_->SetParent(parent, false);
     activateBuilt({copy});
     return copy;
 }
 SceneObject* World::Instantiate(const Prefab& prefab, const glm::vec3& pos, const glm::quat& rot, Transform* parent) {
-    BuiltObjects b = BuildObjects(*this, prefab.doc, prefab.path, active_.handle);
-    SceneObject* copy = b.roots.at(0);
+    SceneObject* copy = buildCopy(prefab.doc, prefab.path);
     if (parent) copy->transform_->SetParent(parent, false);
     copy->transform_->SetPositionAndRotation(pos, rot);
     activateBuilt({copy});

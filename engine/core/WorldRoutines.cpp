@@ -177,6 +177,16 @@ void World::stopRoutinesOf(SceneObject* o) {
     }
 }
 
+void World::dropRoutinesOfTheDead() {
+    // One sweep for everything destroyed in a pass: a routine or delayed call whose component is
+    // gone reads an empty owner.
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (!s->done && !s->owner) stopRoutine(RoutineHandle(s));
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return !e.target; });
+}
+
 size_t World::runningRoutineCount() const {
     size_t n = 0;
     for (auto& r : routines_)

@@ -1,11 +1,46 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestComponents.h"
+#include "engine/core/Trace.h"
 
 using namespace eng;
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
+const std::string kData = TEST_SOURCE_DIR "/tests/engine/core/data";
+
+// In its first Update destroys the victim, then spawns a broken prefab; its LateUpdate still
+// uses the victim, whose memory must last to the end of the frame. The next Update spawns a good one.
+class Spawner : public Component {
+public:
+    SceneObject* victim = nullptr;
+    bool catches = true;
+    std::string caught;
+
+private:
+    void Update() override {
+        World& w = world();
+        if (++updates_ == 2) {
+            w.Instantiate(*w.assets().Load<Prefab>("prefabs/door.json"));
+            return;
+        }
+        if (updates_ != 1) return;
+        Calls().add("spawn");
+        w.Destroy(victim);
+        try {
+            w.Instantiate(*w.assets().Load<Prefab>("prefabs/broken.json"));
+        } catch (const ContentError& e) {
+            if (!catches) throw;
+            caught = e.what();
+        }
+    }
+    void LateUpdate() override {
+        if (updates_ == 1) Calls().add("victim " + victim->name());
+    }
+    int updates_ = 0;
+};
 
 Recorder* add(SceneObject* o, const std::string& label) {
     // Set the label before the object is active so Awake logs it: build under an inactive parent.
@@ -20,6 +55,8 @@ protected:
     World w;
 };
 }  // namespace
+
+ENG_REGISTER(Spawner) {}
 
 TEST_F(Lifecycle, AwakeEnableThenStartBeforeFirstUpdateParentsFirst) {
     SceneObject* holder = w.CreateObject("holder");
@@ -127,6 +164,84 @@ TEST_F(Lifecycle, DelayedDestroyWaitsGameTime) {
     EXPECT_TRUE(h);
     w.Frame(kDt);
     EXPECT_FALSE(h);
+}
+
+TEST_F(Lifecycle, DestroysFlushedTogetherRunEveryHookOnceAndKeepTheLiveSiblingsInOrder) {
+    SceneObject* parent = w.CreateObject("parent");
+    std::vector<SceneObject*> kids;
+    for (int i = 0; i < 6; ++i) {
+        kids.push_back(w.CreateObject("k" + std::to_string(i), parent->transform()));
+        add(kids.back(), "k" + std::to_string(i));
+    }
+    SceneObject* grandchild = w.CreateObject("g", kids[3]->transform());
+    add(grandchild, "g");
+    w.Frame(kDt);
+    Calls().clear();
+    // A child destroyed before its parent, and every other sibling.
+    w.Destroy(grandchild);
+    w.Destroy(kids[3]);
+    w.Destroy(kids[1]);
+    w.Destroy(kids[5]);
+    w.Frame(kDt);
+    EXPECT_EQ(Calls().take(),
+              (std::vector<std::string>{"g.OnDisable", "g.OnDestroy", "k3.OnDisable", "k3.OnDestroy", "k1.OnDisable",
+                                        "k1.OnDestroy", "k5.OnDisable", "k5.OnDestroy"}));
+    std::vector<std::string> left;
+    for (Transform* t : parent->transform()->children()) left.push_back(t->object()->name());
+    EXPECT_EQ(left, (std::vector<std::string>{"k0", "k2", "k4"}));
+    EXPECT_EQ(w.objectCount(), 4u);
+}
+
+TEST(LifecycleSpawning, AFailedSpawnKeepsTheFramesDestroysForTheEndOfTheFrame) {
+    for (bool catches : {true, false}) {
+        SCOPED_TRACE(catches ? "the caller catches the error" : "the error leaves the caller's Update");
+        World w;
+        w.LoadProject(kData);
+        std::vector<std::string> logged;
+        Trace::SetListener([&](const json& r) {
+            if (r["type"] == "log") logged.push_back(r["message"]);
+        });
+        SceneObject* victim = w.CreateObject("Victim");
+        add(victim, "victim");
+        auto* spawner = w.CreateObject("spawner")->AddComponent<Spawner>();
+        spawner->victim = victim;
+        spawner->catches = catches;
+        add(w.CreateObject("after"), "after")->updateLogged = true;
+        Calls().clear();
+        w.Frame(kDt);
+        Trace::SetListener(nullptr);
+        EXPECT_EQ(Calls().take(),
+                  (std::vector<std::string>{"victim.Start", "after.Start", "spawn", "after.Update", "victim Victim",
+                                            "after.LateUpdate", "victim.OnDisable", "victim.OnDestroy"}));
+        if (catches) {
+            EXPECT_NE(spawner->caught.find("prefabs/broken.json"), std::string::npos) << spawner->caught;
+        }
+        EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& m) {
+            return m.find("prefabs/broken.json") != std::string::npos && m.find("counter") != std::string::npos;
+        })) << "the log names the file and the field";
+        EXPECT_EQ(w.objectCount(), 2u) << "nothing half-built stays";
+        EXPECT_EQ(w.Find("Spawned", true), nullptr);
+        w.Frame(kDt);
+        EXPECT_NE(w.Find("Door"), nullptr) << "the game goes on and spawns again";
+    }
+}
+
+TEST_F(Lifecycle, ATimedDestroyOfASurvivorOutlivesASceneLoad) {
+    w.LoadProject(kData);
+    w.LoadSceneFileNow("scenes/A.json", "A");
+    SceneObject* keep = w.CreateObject("keep");
+    w.DontDestroyOnLoad(keep);
+    Ref<SceneObject> hk(keep), hg(w.CreateObject("go"));
+    w.Destroy(keep, 0.5f);
+    w.Destroy(hg.get(), 0.5f);
+    ASSERT_TRUE(w.LoadScene("B"));
+    w.Frame(kDt);
+    EXPECT_FALSE(hg) << "gone with its scene";
+    EXPECT_TRUE(hk);
+    for (int i = 0; i < 28; ++i) w.Frame(kDt);
+    EXPECT_TRUE(hk) << "29 frames are short of 0.5 s";
+    w.Frame(kDt);
+    EXPECT_FALSE(hk) << "destroyed at 0.5 s, as asked before the load";
 }
 
 TEST_F(Lifecycle, FindSkipsInactiveUnlessAsked) {

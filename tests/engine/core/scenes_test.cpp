@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "TestComponents.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneFile.h"
+#include "engine/core/Trace.h"
 #include "support/TempFolder.h"
 
 using namespace eng;
@@ -16,6 +21,24 @@ using namespace eng;
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
 const std::string kData = TEST_SOURCE_DIR "/tests/engine/core/data";
+
+// Looks, in its Awake, for what the scene lists after it; then switches off what it is told to.
+class Finder : public Component {
+public:
+    Ref<SceneObject> switchOff;
+    std::string byType, byTag, byPath;  // names of what was found, "none" for nothing
+
+private:
+    void Awake() override {
+        auto name = [](const SceneObject* o) { return o ? o->name() : std::string("none"); };
+        World& w = world();
+        Recorder* r = w.FindObjectOfType<Recorder>();
+        byType = name(r ? r->object() : nullptr);
+        byTag = name(w.FindWithTag("Door"));
+        byPath = name(w.Find("Holder/Target"));
+        if (switchOff) switchOff->SetActive(false);
+    }
+};
 
 class Scenes : public ::testing::Test {
 protected:
@@ -26,6 +49,8 @@ protected:
     World w;
 };
 }  // namespace
+
+ENG_REGISTER(Finder) { r.field("switchOff", &Finder::switchOff); }
 
 TEST_F(Scenes, FieldsReferencesAndEventsFromAFile) {
     w.LoadSceneFileNow("scenes/Events.json", "Events");
@@ -86,6 +111,50 @@ TEST_F(Scenes, PrefabInstanceWithOverrides) {
     EXPECT_FALSE(leaf->activeSelf());
     EXPECT_EQ(r->other.get(), leaf) << "prefab ids resolve inside the prefab";
     EXPECT_EQ(leaf->GetComponent<Recorder>()->other.get(), door);
+}
+
+TEST_F(Scenes, EveryObjectOfALoadedSceneIsFoundAsActiveFromTheFirstAwake) {
+    w.LoadSceneFileNow("scenes/Finds.json", "Finds");
+    auto* f = w.Find("Finder")->GetComponent<Finder>();
+    EXPECT_EQ(f->byType, "Target") << "by type";
+    EXPECT_EQ(f->byTag, "Target") << "by tag";
+    EXPECT_EQ(f->byPath, "Target") << "by path";
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"target.Awake", "target.OnEnable"}))
+        << "found before its own Awake, which still runs once; the decoy stays asleep";
+}
+
+TEST_F(Scenes, AnObjectSwitchedOffByAnEarlierAwakeNeverWakes) {
+    w.LoadSceneFileNow("scenes/FindsSwitchOff.json", "FindsSwitchOff");
+    EXPECT_TRUE(Calls().take().empty()) << "no Awake, and no OnDisable for what never woke";
+    EXPECT_EQ(w.Find("Holder/Target"), nullptr);
+    EXPECT_EQ(w.FindWithTag("Door"), nullptr);
+    w.Find("Holder", true)->SetActive(true);
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"target.Awake", "target.OnEnable"}));
+}
+
+TEST(SceneCopies, EventsAreTracedUnderNamesThatDoNotDependOnTheObjectCount) {
+    auto namesWith = [](int extraObjects) {
+        World w;
+        w.LoadProject(kData);
+        std::vector<std::string> names;
+        Trace::SetListener([&](const json& r) {
+            if (r["type"] == "event") names.push_back(r["name"]);
+        });
+        for (int i = 0; i < extraObjects; ++i) w.CreateObject("extra");
+        w.AddSceneFile("scenes/Events.json");
+        SceneObject* button = w.Find("Button");
+        SceneObject* lamp = w.Find("Lamp");
+        // The lamp's child raises an event too, with a listener inside the copy.
+        auto* bulb = lamp->transform()->Find("Bulb")->object()->GetComponent<Recorder>();
+        bulb->onPing.persistent.push_back({Ref<SceneObject>(lamp), "Recorder", "Ping", {}});
+        w.Instantiate(button)->GetComponent<Recorder>()->RaisePing();
+        w.Instantiate(lamp)->transform()->Find("Bulb")->object()->GetComponent<Recorder>()->RaisePing();
+        Trace::SetListener(nullptr);
+        return names;
+    };
+    const std::vector<std::string> expected{"Button.Recorder.onPing", "Bulb.Recorder.onPing"};
+    EXPECT_EQ(namesWith(0), expected);
+    EXPECT_EQ(namesWith(40), expected);
 }
 
 TEST_F(Scenes, CopiesRemapInsideReferencesAndKeepOutsideOnes) {
@@ -163,16 +232,57 @@ TEST_F(Scenes, AsyncLoadReportsProgressToNinetyPercentThenSwitches) {
         progress.push_back(op->progress());
     }
     EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(progress[2], 0.9f) << "parsed and checked by the third frame";
     EXPECT_FLOAT_EQ(progress.back(), 0.9f);
     for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i], progress[i - 1]);
     EXPECT_EQ(w.activeScene().name, "A");
+    EXPECT_EQ(w.Find("B"), nullptr) << "the scene is built by the switch, not before";
+    EXPECT_EQ(Calls().count("b.Awake"), 0u);
     op->allowSceneActivation = true;
     w.Frame(kDt);
     EXPECT_TRUE(op->isDone());
     EXPECT_FALSE(op->failed());
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(w.activeScene().name, "B");
+    EXPECT_EQ(Calls().count("b.Awake"), 1u);
     EXPECT_TRUE(keep->alive()) << "surviving objects stay";
+}
+
+TEST(AsyncSceneLoads, TheFileIsReadOffTheMainThreadAndTheSwitchComesOnTheThirdFrame) {
+    // The scene file is a pipe that stays empty until the frames have run: a read on the main
+    // thread would hold the first frames, until the writer gives up waiting and writes anyway.
+    TempFolder dir("async-load");
+    std::ofstream(dir.file("project.json")) << R"({"scenes": ["A", "Slow"]})";
+    std::ofstream(dir.file("scenes/A.json")) << R"({"format": 1, "objects": [{"id": "a", "name": "A"}]})";
+    const std::string pipe = dir.file("scenes/Slow.json");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    World w;
+    w.LoadProject(dir.str());
+    w.LoadSceneFileNow("scenes/A.json", "A");
+    auto op = w.LoadSceneAsync("Slow");
+    std::atomic<bool> framesRan{false};
+    bool gaveUp = false;
+    std::thread writer([&] {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!framesRan && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        gaveUp = !framesRan;
+        std::ofstream(pipe) << R"({"format": 1, "objects": [{"id": "s", "name": "S"}]})";
+    });
+    std::vector<float> progress;
+    for (int i = 0; i < 2; ++i) {
+        w.Frame(kDt);
+        progress.push_back(op->progress());
+    }
+    framesRan = true;
+    w.Frame(kDt);  // the third frame takes the document, waiting for the worker
+    writer.join();
+    EXPECT_FALSE(gaveUp) << "the first frames waited for the file";
+    EXPECT_EQ(progress, (std::vector<float>{0, 0})) << "nothing read yet, nothing reported";
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed()) << op->error();
+    EXPECT_EQ(w.activeScene().name, "Slow");
+    EXPECT_NE(w.Find("S"), nullptr);
 }
 
 TEST_F(Scenes, AsyncLoadOfUnknownOrBrokenSceneFailsInsteadOfHanging) {
