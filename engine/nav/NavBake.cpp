@@ -33,6 +33,7 @@ unsigned log2u(unsigned v) {
 // ---- building ------------------------------------------------------------------------------------
 
 void NavSystem::sceneUnloading() {
+    dropPendingBake();
     unbindAll();
     for (auto& e : obstacles_) {
         e.refs.clear();
@@ -45,14 +46,20 @@ void NavSystem::sceneUnloading() {
 }
 
 void NavSystem::sceneLoaded(const std::string& sceneFile) {
+    dropPendingBake();
     try {
-        Bake(sceneFile);
+        pendingBake_ = std::make_unique<std::future<BakeResult>>(
+            std::async(std::launch::async, &NavSystem::runBake, prepareBake(sceneFile)));
     } catch (const std::exception& e) {
         Log::Error("navigation: ", e.what());
     }
 }
 
 void NavSystem::ensureMesh() {
+    if (pendingBake_) {
+        finishPendingBake();
+        return;
+    }
     if (rt_ || attempted_) return;
     try {
         Bake(world_.activeScene().file);
@@ -61,56 +68,94 @@ void NavSystem::ensureMesh() {
     }
 }
 
+void NavSystem::finishPendingBake() {
+    if (!pendingBake_) return;
+    auto job = std::move(pendingBake_);
+    try {
+        finishBake(job->get());
+    } catch (const std::exception& e) {
+        Log::Error("navigation: ", e.what());
+    }
+}
+
+void NavSystem::dropPendingBake() {
+    if (!pendingBake_) return;
+    auto job = std::move(pendingBake_);
+    try {
+        job->get();  // a cache it wrote stays good for the next load
+    } catch (const std::exception&) {
+    }
+}
+
 void NavSystem::Bake(const std::string& sceneFile) {
+    dropPendingBake();
+    finishBake(runBake(prepareBake(sceneFile)));
+}
+
+NavSystem::BakeJob NavSystem::prepareBake(const std::string& sceneFile) {
     attempted_ = true;
     settings_ = NavBuildSettings::FromJson(world_.project().navigation, "project.json");
-    NavTriangles tris;
-    CollectStaticColliders(world_, tris);
-    CollectNavMeshSources(world_, tris);
-
-    NavBakeInfo info;
-    info.triangles = tris.triangleCount();
-    info.hash = NavContentHash(tris, settings_);
+    BakeJob job;
+    job.sceneFile = sceneFile;
+    job.settings = settings_;
+    CollectStaticColliders(world_, job.tris);
+    CollectNavMeshSources(world_, job.tris);
+    job.info.triangles = job.tris.triangleCount();
+    job.info.hash = NavContentHash(job.tris, settings_);
     // Nothing to walk on, nothing worth a file.
-    if (!sceneFile.empty() && info.triangles > 0) {
-        info.cacheFile = NavCachePath(world_.assets().fullPath(sceneFile), info.hash);
-        std::string problem;
-        std::optional<NavBakedData> cached = ReadNavCache(info.cacheFile, info.hash, &problem);
-        if (cached) {
-            if (std::all_of(cached->layers.begin(), cached->layers.end(),
-                            [&](const auto& l) { return NavLayerLooksValid(l, settings_); }))
-                try {
-                    install(*cached);
-                    info.fromCache = true;
-                    info.layers = cached->layers.size();
-                } catch (const std::exception& e) {
-                    problem = info.cacheFile + ": " + e.what();
-                }
-            else
-                problem = info.cacheFile + ": damaged tile data";
+    if (!sceneFile.empty() && job.info.triangles > 0)
+        job.info.cacheFile = NavCachePath(world_.assets().fullPath(sceneFile), job.info.hash);
+    return job;
+}
+
+NavSystem::BakeResult NavSystem::runBake(BakeJob job) {
+    BakeResult r;
+    r.job = std::move(job);
+    const NavBakeInfo& info = r.job.info;
+    if (!info.cacheFile.empty()) {
+        r.cached = ReadNavCache(info.cacheFile, info.hash, &r.problem);
+        if (r.cached && !std::all_of(r.cached->layers.begin(), r.cached->layers.end(),
+                                     [&](const auto& l) { return NavLayerLooksValid(l, r.job.settings); })) {
+            r.cached.reset();
+            r.problem = info.cacheFile + ": damaged tile data";
         }
-        if (!info.fromCache && std::filesystem::exists(info.cacheFile))
-            Log::Warn("navigation: cache ignored and rebuilt: ", problem);
-        info.cacheProblem = info.fromCache ? std::string() : problem;
+        r.cacheExisted = std::filesystem::exists(info.cacheFile);
+    }
+    if (!r.cached) r.bakeAndStore();
+    return r;
+}
+
+void NavSystem::finishBake(BakeResult r) {
+    NavBakeInfo info = r.job.info;
+    if (r.cached) {
+        try {
+            install(*r.cached);
+            info.fromCache = true;
+            info.layers = r.cached->layers.size();
+        } catch (const std::exception& e) {
+            r.problem = info.cacheFile + ": " + e.what();
+        }
     }
     if (!info.fromCache) {
-        NavBakedData data = BakeNavData(tris, settings_);
+        if (r.cacheExisted) Log::Warn("navigation: cache ignored and rebuilt: ", r.problem);
+        info.cacheProblem = r.problem;
+        if (!r.voxelised) r.bakeAndStore();  // the cache read well but would not install
+        for (const std::string& w : r.bakeWarnings) Log::Warn(w);
         ++voxelisations_;
-        install(data);
-        if (!info.cacheFile.empty()) {
-            std::string error;
-            if (!WriteNavCache(info.cacheFile, info.hash, data, &error)) Log::Warn("navigation: ", error);
-        }
-        info.layers = data.layers.size();
+        install(r.baked);
+        if (!r.writeError.empty()) Log::Warn("navigation: ", r.writeError);
+        info.layers = r.baked.layers.size();
     }
     info.polygons = rt_->polygons;
     info_ = info;
-    Trace::Record(
-        "navmesh",
-        {{"file", sceneFile}, {"cached", info.fromCache}, {"triangles", info.triangles}, {"polygons", info.polygons}});
+    Trace::Record("navmesh", {{"file", r.job.sceneFile},
+                              {"cached", info.fromCache},
+                              {"triangles", info.triangles},
+                              {"polygons", info.polygons}});
 }
 
 void NavSystem::BakeTriangles(const NavTriangles& tris) {
+    dropPendingBake();
     attempted_ = true;
     settings_ = NavBuildSettings::FromJson(world_.project().navigation, "project.json");
     NavBakedData data = BakeNavData(tris, settings_);

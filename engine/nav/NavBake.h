@@ -12,6 +12,8 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/nav/NavDetail.h"
@@ -44,6 +46,32 @@ inline glm::vec3 vec(const float* p) { return {p[0], p[1], p[2]}; }
 inline bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace navdetail
+
+// A bake between the main thread, which collects its input, and the worker that runs it.
+struct NavSystem::BakeJob {
+    std::string sceneFile;
+    NavBuildSettings settings;
+    NavTriangles tris;
+    NavBakeInfo info;  // triangles, hash and cache file so far
+};
+
+struct NavSystem::BakeResult {
+    BakeJob job;
+    std::optional<NavBakedData> cached;  // read and checked, still to be installed
+    NavBakedData baked;
+    bool voxelised = false;
+    bool cacheExisted = false;
+    std::string problem;     // why the cache was not used
+    std::string writeError;  // why the new cache could not be written
+    std::vector<std::string> bakeWarnings;
+
+    // Voxelises and writes the cache; safe on a worker.
+    void bakeAndStore() {
+        baked = BakeNavData(job.tris, job.settings, &bakeWarnings);
+        voxelised = true;
+        if (!job.info.cacheFile.empty()) WriteNavCache(job.info.cacheFile, job.info.hash, baked, &writeError);
+    }
+};
 
 struct NavSystem::Runtime {
     // The allocator, compressor and mesh process must outlive the tile cache; members are

@@ -1,16 +1,18 @@
 #include "engine/nav/NavBuild.h"
 
-#include <Recast.h>
-
 #include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
@@ -62,8 +64,8 @@ NavBuildSettings NavBuildSettings::FromJson(const nlohmann::json& j, const std::
         bool bad = !std::isfinite(d) || (loOpen ? d <= lo : d < lo) || (hiOpen ? d >= hi : d > hi);
         if (bad) {
             std::ostringstream m;
-            m << "expected a value in " << (loOpen ? "(" : "[") << lo << ", " << hi << (hiOpen ? ")" : "]")
-              << ", got " << d;
+            m << "expected a value in " << (loOpen ? "(" : "[") << lo << ", " << hi << (hiOpen ? ")" : "]") << ", got "
+              << d;
             fail(key, m.str());
         }
         out = static_cast<float>(d);
@@ -117,10 +119,18 @@ void NavTriangles::add(const Mesh& mesh, const glm::mat4& toWorld) { add(mesh.ve
 namespace {
 
 struct RecastLog final : rcContext {
-    RecastLog() : rcContext(true) {}
+    explicit RecastLog(std::vector<std::string>* sink) : rcContext(true), sink_(sink) {}
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR) Log::Warn("navigation bake: ", std::string(msg, static_cast<size_t>(len)));
+        if (category != RC_LOG_ERROR) return;
+        std::string line = "navigation bake: " + std::string(msg, static_cast<size_t>(len));
+        if (sink_)
+            sink_->push_back(std::move(line));
+        else
+            Log::Warn(line);
     }
+
+private:
+    std::vector<std::string>* sink_;
 };
 
 struct HeightfieldDel {
@@ -139,7 +149,7 @@ struct TileInput {
 
 }  // namespace
 
-NavBakedData BakeNavData(const NavTriangles& tris, const NavBuildSettings& s) {
+NavBakedData BakeNavData(const NavTriangles& tris, const NavBuildSettings& s, std::vector<std::string>* warnings) {
     NavBakedData out;
     if (tris.indices.empty()) return out;
 
@@ -179,7 +189,7 @@ NavBakedData BakeNavData(const NavTriangles& tris, const NavBuildSettings& s) {
     std::vector<int> idx(tris.indices.begin(), tris.indices.end());
     const int ntris = static_cast<int>(idx.size() / 3);
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
-    RecastLog ctx;
+    RecastLog ctx(warnings);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, idx.data(), ntris, areas.data());
 
     // Triangle footprints, to hand each tile only what touches it.
@@ -190,79 +200,112 @@ NavBakedData BakeNavData(const NavTriangles& tris, const NavBuildSettings& s) {
                    std::max({a.z, b.z, c.z})};
     }
 
-    navdetail::PlainCompressor comp;
-    std::vector<int> tileTris;
-    std::vector<unsigned char> tileAreas;
-    for (int ty = 0; ty < out.tilesZ; ++ty) {
-        for (int tx = 0; tx < out.tilesX; ++tx) {
-            float tbmin[3] = {bmin.x + tx * ts * cs, bmin.y, bmin.z + ty * ts * cs};
-            float tbmax[3] = {bmin.x + (tx + 1) * ts * cs, bmax.y, bmin.z + (ty + 1) * ts * cs};
-            const float border = cfg.borderSize * cs;
-            tbmin[0] -= border;
-            tbmin[2] -= border;
-            tbmax[0] += border;
-            tbmax[2] += border;
-            rcVcopy(cfg.bmin, tbmin);
-            rcVcopy(cfg.bmax, tbmax);
+    // Tiles are independent: they are voxelised on several threads, and their layers kept in
+    // tile order so that the data (and its cache file) never depends on the threads.
+    struct TileOut {
+        std::vector<std::vector<unsigned char>> layers;
+        std::vector<std::string> warnings;
+        std::exception_ptr error;
+    };
+    std::vector<TileOut> tiles(static_cast<size_t>(out.tilesX) * out.tilesZ);
+    auto bakeTile = [&](int tx, int ty, TileOut& result) {
+        RecastLog ctx(&result.warnings);
+        navdetail::PlainCompressor comp;
+        rcConfig tcfg = cfg;
+        float tbmin[3] = {bmin.x + tx * ts * cs, bmin.y, bmin.z + ty * ts * cs};
+        float tbmax[3] = {bmin.x + (tx + 1) * ts * cs, bmax.y, bmin.z + (ty + 1) * ts * cs};
+        const float border = tcfg.borderSize * cs;
+        tbmin[0] -= border;
+        tbmin[2] -= border;
+        tbmax[0] += border;
+        tbmax[2] += border;
+        rcVcopy(tcfg.bmin, tbmin);
+        rcVcopy(tcfg.bmax, tbmax);
 
-            tileTris.clear();
-            tileAreas.clear();
-            for (int t = 0; t < ntris; ++t) {
-                const glm::vec4& f = foot[t];
-                if (f.x > tbmax[0] || f.z < tbmin[0] || f.y > tbmax[2] || f.w < tbmin[2]) continue;
-                tileTris.insert(tileTris.end(), {idx[t * 3], idx[t * 3 + 1], idx[t * 3 + 2]});
-                tileAreas.push_back(areas[t]);
-            }
-            if (tileTris.empty()) continue;
+        std::vector<int> tileTris;
+        std::vector<unsigned char> tileAreas;
+        for (int t = 0; t < ntris; ++t) {
+            const glm::vec4& f = foot[t];
+            if (f.x > tbmax[0] || f.z < tbmin[0] || f.y > tbmax[2] || f.w < tbmin[2]) continue;
+            tileTris.insert(tileTris.end(), {idx[t * 3], idx[t * 3 + 1], idx[t * 3 + 2]});
+            tileAreas.push_back(areas[t]);
+        }
+        if (tileTris.empty()) return;
 
-            std::unique_ptr<rcHeightfield, HeightfieldDel> hf(rcAllocHeightfield());
-            if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cs, ch))
-                throw std::runtime_error("navigation bake: out of memory for a tile heightfield");
-            if (!rcRasterizeTriangles(&ctx, verts, nverts, tileTris.data(), tileAreas.data(),
-                                      static_cast<int>(tileAreas.size()), *hf, cfg.walkableClimb))
-                throw std::runtime_error("navigation bake: rasterising failed");
-            rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
-            rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
-            rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+        std::unique_ptr<rcHeightfield, HeightfieldDel> hf(rcAllocHeightfield());
+        if (!hf || !rcCreateHeightfield(&ctx, *hf, tcfg.width, tcfg.height, tcfg.bmin, tcfg.bmax, cs, ch))
+            throw std::runtime_error("navigation bake: out of memory for a tile heightfield");
+        if (!rcRasterizeTriangles(&ctx, verts, nverts, tileTris.data(), tileAreas.data(),
+                                  static_cast<int>(tileAreas.size()), *hf, tcfg.walkableClimb))
+            throw std::runtime_error("navigation bake: rasterising failed");
+        rcFilterLowHangingWalkableObstacles(&ctx, tcfg.walkableClimb, *hf);
+        rcFilterLedgeSpans(&ctx, tcfg.walkableHeight, tcfg.walkableClimb, *hf);
+        rcFilterWalkableLowHeightSpans(&ctx, tcfg.walkableHeight, *hf);
 
-            std::unique_ptr<rcCompactHeightfield, CompactDel> chf(rcAllocCompactHeightfield());
-            if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
-                throw std::runtime_error("navigation bake: compacting a tile failed");
-            hf.reset();
-            if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
-                throw std::runtime_error("navigation bake: eroding a tile failed");
+        std::unique_ptr<rcCompactHeightfield, CompactDel> chf(rcAllocCompactHeightfield());
+        if (!chf || !rcBuildCompactHeightfield(&ctx, tcfg.walkableHeight, tcfg.walkableClimb, *hf, *chf))
+            throw std::runtime_error("navigation bake: compacting a tile failed");
+        hf.reset();
+        if (!rcErodeWalkableArea(&ctx, tcfg.walkableRadius, *chf))
+            throw std::runtime_error("navigation bake: eroding a tile failed");
 
-            std::unique_ptr<rcHeightfieldLayerSet, LayerSetDel> lset(rcAllocHeightfieldLayerSet());
-            if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset))
-                throw std::runtime_error("navigation bake: building tile layers failed");
+        std::unique_ptr<rcHeightfieldLayerSet, LayerSetDel> lset(rcAllocHeightfieldLayerSet());
+        if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, tcfg.borderSize, tcfg.walkableHeight, *lset))
+            throw std::runtime_error("navigation bake: building tile layers failed");
 
-            for (int i = 0; i < lset->nlayers; ++i) {
-                const rcHeightfieldLayer& layer = lset->layers[i];
-                dtTileCacheLayerHeader header{};
-                header.magic = DT_TILECACHE_MAGIC;
-                header.version = DT_TILECACHE_VERSION;
-                header.tx = tx;
-                header.ty = ty;
-                header.tlayer = i;
-                dtVcopy(header.bmin, layer.bmin);
-                dtVcopy(header.bmax, layer.bmax);
-                header.width = static_cast<unsigned char>(layer.width);
-                header.height = static_cast<unsigned char>(layer.height);
-                header.minx = static_cast<unsigned char>(layer.minx);
-                header.maxx = static_cast<unsigned char>(layer.maxx);
-                header.miny = static_cast<unsigned char>(layer.miny);
-                header.maxy = static_cast<unsigned char>(layer.maxy);
-                header.hmin = static_cast<unsigned short>(layer.hmin);
-                header.hmax = static_cast<unsigned short>(layer.hmax);
-                unsigned char* data = nullptr;
-                int size = 0;
-                if (dtStatusFailed(dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons,
-                                                         &data, &size)))
-                    throw std::runtime_error("navigation bake: storing a tile layer failed");
-                out.layers.emplace_back(data, data + size);
-                dtFree(data);
+        for (int i = 0; i < lset->nlayers; ++i) {
+            const rcHeightfieldLayer& layer = lset->layers[i];
+            dtTileCacheLayerHeader header{};
+            header.magic = DT_TILECACHE_MAGIC;
+            header.version = DT_TILECACHE_VERSION;
+            header.tx = tx;
+            header.ty = ty;
+            header.tlayer = i;
+            dtVcopy(header.bmin, layer.bmin);
+            dtVcopy(header.bmax, layer.bmax);
+            header.width = static_cast<unsigned char>(layer.width);
+            header.height = static_cast<unsigned char>(layer.height);
+            header.minx = static_cast<unsigned char>(layer.minx);
+            header.maxx = static_cast<unsigned char>(layer.maxx);
+            header.miny = static_cast<unsigned char>(layer.miny);
+            header.maxy = static_cast<unsigned char>(layer.maxy);
+            header.hmin = static_cast<unsigned short>(layer.hmin);
+            header.hmax = static_cast<unsigned short>(layer.hmax);
+            unsigned char* data = nullptr;
+            int size = 0;
+            if (dtStatusFailed(
+                    dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons, &data, &size)))
+                throw std::runtime_error("navigation bake: storing a tile layer failed");
+            result.layers.emplace_back(data, data + size);
+            dtFree(data);
+        }
+    };
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < tiles.size(); i = next++) {
+            try {
+                bakeTile(static_cast<int>(i % out.tilesX), static_cast<int>(i / out.tilesX), tiles[i]);
+            } catch (...) {
+                tiles[i].error = std::current_exception();
             }
         }
+    };
+    // The calling thread works too; a bake is short, so helpers are made for it and joined.
+    const size_t threadsWanted = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const size_t helpers = std::min(tiles.size(), threadsWanted) - 1;
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+
+    for (TileOut& t : tiles) {
+        if (t.error) std::rethrow_exception(t.error);
+        for (auto& w : t.warnings)
+            if (warnings)
+                warnings->push_back(std::move(w));
+            else
+                Log::Warn(w);
+        for (auto& l : t.layers) out.layers.push_back(std::move(l));
     }
     return out;
 }
@@ -283,7 +326,10 @@ struct Fnv {
             h *= 1099511628211ull;
         }
     }
-    template <class T> void value(const T& v) { bytes(&v, sizeof v); }
+    template <class T>
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
 };
 
 std::string hex16(std::uint64_t v) {
@@ -294,17 +340,20 @@ std::string hex16(std::uint64_t v) {
 }
 
 bool isHex16(const std::string& s) {
-    return s.size() == 16 && std::all_of(s.begin(), s.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return s.size() == 16 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-template <class T> void put(std::string& b, const T& v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); }
+template <class T>
+void put(std::string& b, const T& v) {
+    b.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
 
 struct Reader {
     const std::string& b;
     size_t at = 0;
-    template <class T> bool get(T& v) {
+    template <class T>
+    bool get(T& v) {
         if (b.size() - at < sizeof v) return false;
         std::memcpy(&v, b.data() + at, sizeof v);
         at += sizeof v;
@@ -387,7 +436,8 @@ bool WriteNavCache(const std::string& path, const std::string& hash, const NavBa
         std::string n = e.path().filename().string();
         const std::string suffix = ".navcache";
         if (n.size() != stem.size() + 1 + 16 + suffix.size()) continue;
-        if (n.compare(0, stem.size() + 1, stem + ".") != 0 || n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (n.compare(0, stem.size() + 1, stem + ".") != 0 ||
+            n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
         std::string h = n.substr(stem.size() + 1, 16);
         if (isHex16(h) && h != hash) fs::remove(e.path(), ec);

@@ -2,8 +2,9 @@
 //
 // The bake voxelises the triangles with Recast into tiles of tileSize cells and keeps each
 // walkable layer of a tile as DetourTileCache data, so that obstacles can later carve tiles
-// without a new bake. A house of 24 x 16 m bakes in about 15-20 ms; loading the same data from
-// its cache skips the voxelisation (about 2 ms, mostly building the tiles).
+// without a new bake. Tiles are voxelised on several threads. A house of 24 x 16 m takes about
+// 15 ms of work (8-12 ms on several threads); loading the same data from its cache skips the
+// voxelisation (about 2 ms, mostly building the tiles).
 #pragma once
 
 #include <cstdint>
@@ -52,8 +53,10 @@ struct NavBakedData {
     std::vector<std::vector<unsigned char>> layers;  // one compressed tile-cache layer each
 };
 
-// Voxelises the triangles. Empty input gives empty data (no walkable area).
-NavBakedData BakeNavData(const NavTriangles& tris, const NavBuildSettings& s);
+// Voxelises the triangles. Empty input gives empty data (no walkable area). The library's
+// complaints go to warnings when given (a bake off the main thread), else to the log.
+NavBakedData BakeNavData(const NavTriangles& tris, const NavBuildSettings& s,
+                         std::vector<std::string>* warnings = nullptr);
 
 // 16 hexadecimal digits over the triangles, the settings and the data format.
 std::string NavContentHash(const NavTriangles& tris, const NavBuildSettings& s);

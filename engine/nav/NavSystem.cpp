@@ -25,9 +25,20 @@ std::optional<glm::vec3> SamplePosition(const glm::vec3& point, float radius) {
 }  // namespace NavMesh
 
 NavSystem::NavSystem(World& w) : world_(w) {}
-NavSystem::~NavSystem() = default;
+NavSystem::~NavSystem() { dropPendingBake(); }
 
-bool NavSystem::baked() const { return rt_ != nullptr; }
+bool NavSystem::baked() {
+    finishPendingBake();
+    return rt_ != nullptr;
+}
+const NavBakeInfo& NavSystem::lastBake() {
+    finishPendingBake();
+    return info_;
+}
+int NavSystem::voxelisations() {
+    finishPendingBake();
+    return voxelisations_;
+}
 
 // ---- queries ------------------------------------------------------------------------------------
 

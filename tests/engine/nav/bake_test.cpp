@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "NavScenes.h"
 #include "engine/core/Trace.h"
@@ -114,6 +118,39 @@ TEST_F(CachedScene, SameWorldReloadingTheSceneHitsTheCache) {
     EXPECT_EQ(nav.voxelisations(), 1);
     NavMeshPath p;
     EXPECT_EQ(eng::NavMesh::CalculatePath(kRoomA, kRoomB, p), NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(CachedScene, CacheAndBakeRunOffTheMainThreadAndTheFirstQueryWaitsForThem) {
+    // The cache is a pipe that stays empty until the load and a frame are over: reading it on
+    // the main thread would hold the load until the writer gives up waiting and writes anyway.
+    const std::string file = load().info.cacheFile;
+    fs::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    std::atomic<bool> loaded{false};
+    bool gaveUp = false;
+    std::thread writer([&] {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!loaded && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        gaveUp = !loaded;
+        std::ofstream(file, std::ios::binary) << "not a cache";
+    });
+    eng::World w;
+    w.SetProject(NavProject());
+    w.LoadSceneFileNow(scene);
+    w.Frame(1 / 60.0f);
+    loaded = true;
+    NavMeshPath p;
+    const NavMeshPathStatus status =
+        eng::NavMesh::CalculatePath(kRoomA + glm::vec3(0, 0, 2), kRoomB + glm::vec3(0, 0, 2), p);
+    writer.join();
+    EXPECT_FALSE(gaveUp) << "the load and the frame waited for the cache";
+    EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+    auto& nav = w.system<eng::NavSystem>();
+    EXPECT_FALSE(nav.lastBake().fromCache);
+    EXPECT_NE(nav.lastBake().cacheProblem.find("truncated"), std::string::npos) << nav.lastBake().cacheProblem;
+    EXPECT_EQ(nav.voxelisations(), 1);
+    EXPECT_TRUE(fs::is_regular_file(file)) << "the rebuilt cache takes the pipe's place";
 }
 
 TEST_F(CachedScene, DamagedCacheIsIgnoredAndRebuilt) {

@@ -2,9 +2,11 @@
 // first frame, and recovery from loads that cannot start or fail.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"
@@ -66,7 +68,9 @@ TEST_F(EscenaCargando, BarShowsTheEngineProgressOverNineTenthsUntilTheSceneTakes
     Frames(w, 1);
     p.cargador->CargarEscenaAsyncronica("Juego");
     // A second load of the same scene that never switches advances in step with the loader's own,
-    // so its progress is what the loader sees every frame.
+    // so its progress is what the loader sees every frame. Both files are read on worker threads
+    // and progress follows what they have read: each frame waits a moment, so that it comes after
+    // the reads and the bar is seen partway.
     auto testigo = w.LoadSceneAsync("Juego");
     testigo->allowSceneActivation = false;
     EXPECT_TRUE(p.cargador->cargando);
@@ -83,6 +87,7 @@ TEST_F(EscenaCargando, BarShowsTheEngineProgressOverNineTenthsUntilTheSceneTakes
     for (int i = 0; i < 30 && p.cargador; ++i) {
         EXPECT_TRUE(p.cargador->cargando);
         EXPECT_TRUE(p.panel->activeSelf());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         w.Frame(1 / 60.f);
     }
     ASSERT_FALSE(p.cargador) << "the new scene replaces the loader's own";
