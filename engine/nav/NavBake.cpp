@@ -79,12 +79,9 @@ void NavSystem::finishPendingBake() {
 }
 
 void NavSystem::dropPendingBake() {
-    if (!pendingBake_) return;
-    auto job = std::move(pendingBake_);
-    try {
-        job->get();  // a cache it wrote stays good for the next load
-    } catch (const std::exception&) {
-    }
+    // Its work is left to finish: a cache it writes stays good for the next load.
+    if (pendingBake_) pendingBake_->wait();
+    pendingBake_.reset();
 }
 
 void NavSystem::Bake(const std::string& sceneFile) {

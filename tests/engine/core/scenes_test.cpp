@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "TestComponents.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Trace.h"
+#include "support/LatePipe.h"
 #include "support/TempFolder.h"
 
 using namespace eng;
@@ -254,30 +251,19 @@ TEST(AsyncSceneLoads, TheFileIsReadOffTheMainThreadAndTheSwitchComesOnTheThirdFr
     TempFolder dir("async-load");
     std::ofstream(dir.file("project.json")) << R"({"scenes": ["A", "Slow"]})";
     std::ofstream(dir.file("scenes/A.json")) << R"({"format": 1, "objects": [{"id": "a", "name": "A"}]})";
-    const std::string pipe = dir.file("scenes/Slow.json");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    LatePipe pipe(dir.file("scenes/Slow.json"), R"({"format": 1, "objects": [{"id": "s", "name": "S"}]})");
     World w;
     w.LoadProject(dir.str());
     w.LoadSceneFileNow("scenes/A.json", "A");
     auto op = w.LoadSceneAsync("Slow");
-    std::atomic<bool> framesRan{false};
-    bool gaveUp = false;
-    std::thread writer([&] {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!framesRan && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        gaveUp = !framesRan;
-        std::ofstream(pipe) << R"({"format": 1, "objects": [{"id": "s", "name": "S"}]})";
-    });
     std::vector<float> progress;
     for (int i = 0; i < 2; ++i) {
         w.Frame(kDt);
         progress.push_back(op->progress());
     }
-    framesRan = true;
+    pipe.release();
     w.Frame(kDt);  // the third frame takes the document, waiting for the worker
-    writer.join();
-    EXPECT_FALSE(gaveUp) << "the first frames waited for the file";
+    EXPECT_FALSE(pipe.gaveUp()) << "the first frames waited for the file";
     EXPECT_EQ(progress, (std::vector<float>{0, 0})) << "nothing read yet, nothing reported";
     EXPECT_TRUE(op->isDone());
     EXPECT_FALSE(op->failed()) << op->error();

@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <thread>
 
 #include "NavScenes.h"
 #include "engine/core/Trace.h"
@@ -15,6 +11,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavSystem.h"
+#include "support/LatePipe.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -125,26 +122,16 @@ TEST_F(CachedScene, CacheAndBakeRunOffTheMainThreadAndTheFirstQueryWaitsForThem)
     // the main thread would hold the load until the writer gives up waiting and writes anyway.
     const std::string file = load().info.cacheFile;
     fs::remove(file);
-    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
-    std::atomic<bool> loaded{false};
-    bool gaveUp = false;
-    std::thread writer([&] {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!loaded && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        gaveUp = !loaded;
-        std::ofstream(file, std::ios::binary) << "not a cache";
-    });
+    LatePipe pipe(file, "not a cache");
     eng::World w;
     w.SetProject(NavProject());
     w.LoadSceneFileNow(scene);
     w.Frame(1 / 60.0f);
-    loaded = true;
+    pipe.release();
     NavMeshPath p;
     const NavMeshPathStatus status =
         eng::NavMesh::CalculatePath(kRoomA + glm::vec3(0, 0, 2), kRoomB + glm::vec3(0, 0, 2), p);
-    writer.join();
-    EXPECT_FALSE(gaveUp) << "the load and the frame waited for the cache";
+    EXPECT_FALSE(pipe.gaveUp()) << "the load and the frame waited for the cache";
     EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
     auto& nav = w.system<eng::NavSystem>();
     EXPECT_FALSE(nav.lastBake().fromCache);
