@@ -59,24 +59,26 @@ void PhysicsImpl::syncJoint(JointSlot* s) {
     }
     // The frames (where and how the bodies are joined) make the constraint; limits and motor are
     // changed on it in place, so its rest pose (angle 0) stays where it was made.
-    std::vector<float> frame = {j->anchor.x,
-                                j->anchor.y,
-                                j->anchor.z,
-                                j->axis.x,
-                                j->axis.y,
-                                j->axis.z,
-                                j->connectedAnchor.x,
-                                j->connectedAnchor.y,
-                                j->connectedAnchor.z,
-                                float(j->enableCollision),
-                                j->breakForce,
-                                j->breakTorque};
-    std::vector<float> drive;
+    JointSlot::Frame frame{j->anchor.x,
+                           j->anchor.y,
+                           j->anchor.z,
+                           j->axis.x,
+                           j->axis.y,
+                           j->axis.z,
+                           j->connectedAnchor.x,
+                           j->connectedAnchor.y,
+                           j->connectedAnchor.z,
+                           float(j->enableCollision),
+                           j->breakForce,
+                           j->breakTorque};
+    JointSlot::Drive drive{};
     if (auto* h = dynamic_cast<HingeJoint*>(j))
         drive = {float(h->useLimits), h->limits.min,           h->limits.max,  h->limits.bounciness,
                  float(h->useMotor),  h->motor.targetVelocity, h->motor.force, float(h->motor.freeSpin)};
     if (auto* c = dynamic_cast<CharacterJoint*>(j)) {
-        frame.insert(frame.end(), {c->swingAxis.x, c->swingAxis.y, c->swingAxis.z});
+        frame[12] = c->swingAxis.x;
+        frame[13] = c->swingAxis.y;
+        frame[14] = c->swingAxis.z;
         drive = {c->lowTwistLimit.limit,    c->highTwistLimit.limit,     c->swing1Limit.limit,
                  c->swing2Limit.limit,      c->lowTwistLimit.bounciness, c->highTwistLimit.bounciness,
                  c->swing1Limit.bounciness, c->swing2Limit.bounciness};

@@ -3,6 +3,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -22,9 +23,13 @@ struct JointSlot {
     Rigidbody* b = nullptr;
     btRigidBody* builtA = nullptr;
     btRigidBody* builtB = nullptr;
-    std::vector<float> config;  // settings the constraint was built from
-    std::vector<float> drive;   // limits and motor as last applied
-    glm::vec3 autoAnchor{0};    // connected anchor computed at creation
+    // Anchors, axes, collision and break limits (a character joint's swing axis last); limits and
+    // motor. Fixed arrays, compared every step without allocating.
+    using Frame = std::array<float, 15>;
+    using Drive = std::array<float, 8>;
+    Frame config{};           // settings the constraint was built from
+    Drive drive{};            // limits and motor as last applied
+    glm::vec3 autoAnchor{0};  // connected anchor computed at creation
     bool autoDone = false;
     bool warnedNoBody = false;
 };

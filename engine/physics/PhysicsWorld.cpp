@@ -123,9 +123,11 @@ Collider* PhysicsImpl::colliderOf(const btCollisionObject* o, int childIndex) co
 }
 
 Rigidbody* PhysicsImpl::findBody(const Collider* c) {
+    // Asked on every sync of a moved collider: over the components themselves, no list made.
     for (const Transform* t = c->transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->object()->GetComponents<Rigidbody>())
-            if (rb->isActiveAndEnabled()) return rb;
+        for (const auto& comp : t->object()->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->alive() && rb->isActiveAndEnabled())
+                return rb;
     return nullptr;
 }
 

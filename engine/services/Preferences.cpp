@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kFormatVersion = 1;
 
-bool validUtf8(const std::string& s) {
+bool validUtf8(std::string_view s) {
     try {
         (void)nlohmann::json(s).dump();
         return true;
@@ -43,8 +43,8 @@ nlohmann::json parseWithoutRepeatedKeys(const std::string& text) {
     });
 }
 
-std::map<std::string, std::variant<int, float, std::string>> parseStore(const std::string& text) {
-    std::map<std::string, std::variant<int, float, std::string>> out;
+std::map<std::string, std::variant<int, float, std::string>, std::less<>> parseStore(const std::string& text) {
+    std::map<std::string, std::variant<int, float, std::string>, std::less<>> out;
     nlohmann::json j = parseWithoutRepeatedKeys(text);  // throws parse_error with the byte offset
     if (!j.is_object()) throw std::runtime_error("expected an object");
     if (!j.contains("version") || !j["version"].is_number_integer() || j["version"].get<long long>() != kFormatVersion)
@@ -136,12 +136,12 @@ void Preferences::load() {
     }
 }
 
-bool Preferences::HasKey(const std::string& key) {
+bool Preferences::HasKey(std::string_view key) {
     load();
     return values_.count(key) != 0;
 }
 
-int Preferences::GetInt(const std::string& key, int fallback) {
+int Preferences::GetInt(std::string_view key, int fallback) {
     load();
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
@@ -149,7 +149,7 @@ int Preferences::GetInt(const std::string& key, int fallback) {
     return v ? *v : fallback;
 }
 
-float Preferences::GetFloat(const std::string& key, float fallback) {
+float Preferences::GetFloat(std::string_view key, float fallback) {
     load();
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
@@ -157,7 +157,7 @@ float Preferences::GetFloat(const std::string& key, float fallback) {
     return v ? *v : fallback;
 }
 
-std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
+std::string Preferences::GetString(std::string_view key, const std::string& fallback) {
     load();
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
@@ -165,7 +165,7 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
     return v ? *v : fallback;
 }
 
-void Preferences::set(const std::string& key, Stored v) {
+void Preferences::set(std::string_view key, Stored v) {
     load();
     // A key already stored passed the check; the same value again is no change (and costs no
     // allocation: some settings are set every frame).
@@ -175,13 +175,16 @@ void Preferences::set(const std::string& key, Stored v) {
         Log::Error("preferences: a key that is not valid UTF-8 was refused");
         return;
     }
-    values_[key] = std::move(v);
+    if (it != values_.end())
+        it->second = std::move(v);
+    else
+        values_.emplace(std::string(key), std::move(v));
     dirty_ = true;
 }
 
-void Preferences::SetInt(const std::string& key, int value) { set(key, value); }
+void Preferences::SetInt(std::string_view key, int value) { set(key, value); }
 
-void Preferences::SetFloat(const std::string& key, float value) {
+void Preferences::SetFloat(std::string_view key, float value) {
     if (!storable(value)) {
         Log::Error("preferences: '", key, "' refused: ", value, " cannot be stored");
         return;
@@ -189,7 +192,7 @@ void Preferences::SetFloat(const std::string& key, float value) {
     set(key, value);
 }
 
-void Preferences::SetString(const std::string& key, const std::string& value) {
+void Preferences::SetString(std::string_view key, const std::string& value) {
     if (!validUtf8(value)) {
         Log::Error("preferences: the text for '", key, "' is not valid UTF-8 and was refused");
         return;
@@ -197,9 +200,12 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
     set(key, value);
 }
 
-void Preferences::DeleteKey(const std::string& key) {
+void Preferences::DeleteKey(std::string_view key) {
     load();
-    if (values_.erase(key)) dirty_ = true;
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
 }
 
 void Preferences::DeleteAll() {

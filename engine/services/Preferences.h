@@ -20,6 +20,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "engine/core/World.h"
@@ -37,15 +38,16 @@ public:
     // The store of the current world.
     static Preferences& Get();
 
-    bool HasKey(const std::string& key);
-    int GetInt(const std::string& key, int fallback = 0);
-    float GetFloat(const std::string& key, float fallback = 0.0f);
-    std::string GetString(const std::string& key, const std::string& fallback = {});
-    void SetInt(const std::string& key, int value);
-    void SetFloat(const std::string& key, float value);
+    // Keys are looked up as they are given: a key read or set every frame costs no copy.
+    bool HasKey(std::string_view key);
+    int GetInt(std::string_view key, int fallback = 0);
+    float GetFloat(std::string_view key, float fallback = 0.0f);
+    std::string GetString(std::string_view key, const std::string& fallback = {});
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
     // A key or text that is not valid UTF-8 is refused with a logged error.
-    void SetString(const std::string& key, const std::string& value);
-    void DeleteKey(const std::string& key);
+    void SetString(std::string_view key, const std::string& value);
+    void DeleteKey(std::string_view key);
     void DeleteAll();
     // Writes the file if anything changed since the last write, or leaves the changes pending
     // inside the save interval (see above). A failed write keeps the changes pending, is retried
@@ -58,7 +60,10 @@ public:
     void SetMinimumSaveInterval(double seconds) { minInterval_ = seconds > 0 ? seconds : 0; }
 
     bool dirty() const { return dirty_; }
-    size_t size() { load(); return values_.size(); }
+    size_t size() {
+        load();
+        return values_.size();
+    }
 
     SystemOrder order() const override { return SystemOrder::Preferences; }
     void preFrame() override;
@@ -66,8 +71,9 @@ public:
 
 private:
     using Stored = std::variant<int, float, std::string>;
+    using Store = std::map<std::string, Stored, std::less<>>;
     void load();
-    void set(const std::string& key, Stored v);
+    void set(std::string_view key, Stored v);
     double now() const;
 
     World& world_;
@@ -79,7 +85,7 @@ private:
 
     bool loaded_ = false;
     bool dirty_ = false;
-    std::map<std::string, Stored> values_;
+    Store values_;
 };
 
 }  // namespace eng
