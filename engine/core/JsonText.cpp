@@ -52,7 +52,22 @@ nlohmann::json ParseJson(std::string_view text, bool comments, std::size_t maxBy
     if (std::size_t at = tooDeepAt(text, comments, kMaxJsonDepth); at != std::string_view::npos)
         throw json::parse_error::create(101, at + 1,
                                         "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep", nullptr);
-    return json::parse(text, events, true, comments);
+    try {
+        return json::parse(text, events, true, comments);
+    } catch (const json::out_of_range& e) {
+        // A number too large for a double ("1e3000") is reported by the library as out of range,
+        // not as bad text: it is bad text here, placed at the number.
+        if (e.id != 406) throw;
+        std::string msg = e.what();
+        if (std::size_t p = msg.find("] "); p != std::string::npos) msg = msg.substr(p + 2);
+        std::size_t at = 0;
+        if (std::size_t q = msg.find('\''); q != std::string::npos) {
+            std::size_t end = msg.find('\'', q + 1);
+            std::size_t found = text.find(msg.substr(q + 1, end == std::string::npos ? end : end - q - 1));
+            if (found != std::string_view::npos) at = found;
+        }
+        throw json::parse_error::create(101, at + 1, msg, nullptr);
+    }
 }
 
 }  // namespace eng

@@ -60,6 +60,7 @@ TEST(JsonRecord, WrongInputIsAnErrorNamingTheFieldAndChangesNothing) {
         {R"({"VersionAvailableStatus": )", "not valid JSON"},
         {"", "not valid JSON"},
         {"<html>captive portal</html>", "not valid JSON"},
+        {R"({"build": 1e3000})", "number overflow parsing '1e3000'"},
         {"{\"inner\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
          "nested more than 256 levels deep"},
     };
