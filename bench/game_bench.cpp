@@ -1,6 +1,8 @@
 // The game scene, headless, with every component of the house on and the player walking back
 // and forth: the median and the worst frame, and heap allocations per frame (this program
 // counts every operator new of the main thread). The goal for a steady frame is no allocation.
+// The frame times are wall clock; the *_cpu_us figures are the main thread's own processor time,
+// which a machine busy with other work does not inflate.
 // With GAME_BENCH_ALLOC_TRACE=1 each counted allocation prints its call stack to standard error
 // (build with debug information, e.g. RelWithDebInfo, and pipe through c++filt to read it).
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -47,6 +50,12 @@ void* allocate(std::size_t n, std::size_t align = 0) {
         align > alignof(std::max_align_t) ? std::aligned_alloc(align, (n + align - 1) / align * align) : std::malloc(n);
     if (!p) throw std::bad_alloc();
     return p;
+}
+
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) * 1e-3;
 }
 
 }  // namespace
@@ -98,32 +107,41 @@ static void BM_GameSceneFrame(benchmark::State& state) {
         turn();
         walk();
     }
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     std::vector<long long> allocs;
+    times.reserve(600);
+    cpu.reserve(600);
+    allocs.reserve(600);
     for (auto _ : state) {
         times.clear();
+        cpu.clear();
         allocs.clear();
         double total = 0;
         for (int i = 0; i < 600; ++i) {
             turn();
             allocations = 0;
             counting = true;
+            const double cpuStart = threadCpuMicros();
             auto start = std::chrono::steady_clock::now();
             walk();
             std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
             counting = false;
             times.push_back(took.count());
+            cpu.push_back(threadCpuMicros() - cpuStart);
             allocs.push_back(allocations);
             total += took.count();
         }
         state.SetIterationTime(total * 1e-6);
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
     std::sort(allocs.begin(), allocs.end());
     long long sum = 0;
     for (long long a : allocs) sum += a;
     state.counters["median_us"] = times[times.size() / 2];
     state.counters["worst_us"] = times.back();
+    state.counters["median_cpu_us"] = cpu[cpu.size() / 2];
+    state.counters["worst_cpu_us"] = cpu.back();
     state.counters["allocs_per_frame"] = double(sum) / double(allocs.size());
     state.counters["allocs_median"] = double(allocs[allocs.size() / 2]);
     state.counters["allocs_worst"] = double(allocs.back());

@@ -100,11 +100,12 @@ public:
     // What a partial sync looks at (see sync); cleared by a full one.
     std::vector<ColliderSlot*> freshColliders, touchedColliders;
     std::vector<BodySlot*> freshBodies, touchedBodies;
-    std::vector<Transform*> moved;                // reused storage for the world's list
-    std::vector<RawHit> rayHits;                  // the last ray's
-    std::vector<RawHit> sweepHits;                // the last sweep's
-    std::vector<Collider*> overlapHits;           // the last overlap's
-    std::vector<ControllerColliderHit> stepHits;  // a controller move's, while it tries a step
+    std::vector<Transform*> moved;                                  // reused storage for the world's list
+    std::vector<std::pair<unsigned long long, BodySlot*>> written;  // writeBack's, by depth, reused
+    std::vector<RawHit> rayHits;                                    // the last ray's
+    std::vector<RawHit> sweepHits;                                  // the last sweep's
+    std::vector<Collider*> overlapHits;                             // the last overlap's
+    std::vector<ControllerColliderHit> stepHits;                    // a controller move's, while it tries a step
 
     // ---- registration (from component hooks) ----
     void addCollider(Collider* c);

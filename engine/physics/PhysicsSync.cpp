@@ -396,30 +396,33 @@ void PhysicsImpl::step(float dt) {
 void PhysicsImpl::writeBack() {
     // Parents first: writing a parent's pose moves its children, whose own bodies then put
     // them back where the simulation has them (ragdoll bones under one another).
-    std::vector<std::pair<int, BodySlot*>> moved;
-    for (BodySlot* b : bodies) {
+    // Sorted by depth, then by registration order (the key holds both, so no sort buffer is
+    // needed); each written body is stamped with the step.
+    std::vector<std::pair<unsigned long long, BodySlot*>>& moved = written;
+    moved.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        BodySlot* b = bodies[i];
         if (!b->inWorld) continue;
         if (b->isKinematic ? !b->hasMoveTarget : !b->body->isActive()) continue;
-        int depth = 0;
+        unsigned long long depth = 0;
         for (const Transform* t = b->rb->transform()->parent(); t; t = t->parent()) ++depth;
-        moved.emplace_back(depth, b);
+        moved.emplace_back(depth << 32 | i, b);
     }
-    std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     auto write = [](BodySlot* b) {
         btTransform p = b->objectPose();
         b->rb->transform()->SetPositionAndRotation(toGlm(p.getOrigin()), toGlm(p.getRotation()));
     };
-    for (auto& [depth, b] : moved) {
+    for (auto& [key, b] : moved) {
         b->hasMoveTarget = false;
+        b->writtenAt = stepCount;
         write(b);
     }
     if (moved.empty()) return;
     for (BodySlot* b : bodies) {
         if (!b->inWorld) continue;
         // A resting body under a moved one was carried along: it stays where it lies.
-        if (!b->isKinematic && b->rb->transform()->version() != b->version &&
-            std::none_of(moved.begin(), moved.end(), [&](const auto& m) { return m.second == b; }))
-            write(b);
+        if (!b->isKinematic && b->rb->transform()->version() != b->version && b->writtenAt != stepCount) write(b);
         b->version = b->rb->transform()->version();
     }
 }

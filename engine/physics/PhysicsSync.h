@@ -76,6 +76,7 @@ struct BodySlot {
     unsigned long long version = 0;
     glm::vec3 preStepVelocity{0};
     bool hasMoveTarget = false;
+    long long writtenAt = 0;  // the step whose pose writeBack wrote from the body
     // A body of one collider uses that collider's shape directly (Bullet sweeps only convex
     // shapes for continuous collision); the body's frame is then the shape's, this far from
     // the object's frame.
