@@ -1,7 +1,8 @@
 #include "game/core/ST_Audio.h"
 
-#include "engine/core/World.h"
 #include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "game/core/ES_EstadoEscena.h"
 
 eng::Ref<ST_Audio> ST_Audio::audio;
 
@@ -60,6 +61,18 @@ void ST_Audio::ReproducirAudioEnPosicionRa(std::shared_ptr<eng::AudioClip> clip,
         break;
     }
     reproducir(std::move(clip), posicion, volumen, grupo);
+}
+
+void ST_Audio::EnPosicionGlobal(std::shared_ptr<eng::AudioClip> clip, glm::vec3 posicion, float volumen,
+                                float alcance) {
+    ST_Audio* a = audio.get();
+    if (!a) return;
+    ES_EstadoEscena* e = ES_EstadoEscena::estadoEscena.get();
+    std::string grupo = e ? e->audioGlobal : std::string();
+    if (alcance > 0)
+        a->ReproducirAudioEnPosicionRa(std::move(clip), posicion, volumen, grupo, alcance);
+    else
+        a->ReproducirAudioEnPosicion(std::move(clip), posicion, volumen, grupo);
 }
 
 ENG_REGISTER(ST_Audio) {}

@@ -24,6 +24,10 @@ public:
     void ReproducirAudioEnPosicionRa(std::shared_ptr<eng::AudioClip> clip, glm::vec3 posicion, float volumen,
                                      const std::string& grupo, float range);
     eng::AudioSource* fuente(int i) const { return fuentes_[i].get(); }
+    // The scene's pool plays a clip on the per-scene state's global output group (nothing
+    // without a pool); with alcance above 0 the source also takes that fall-off distance.
+    static void EnPosicionGlobal(std::shared_ptr<eng::AudioClip> clip, glm::vec3 posicion, float volumen,
+                                 float alcance = 0);
 
 private:
     void Awake() override;

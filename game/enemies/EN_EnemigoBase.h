@@ -39,6 +39,7 @@ class EN_Mandibula;
 class EN_VisionBase;
 class EN_RagdollBase;
 class ST_AudioHD;
+class IT_Puerta;
 
 class EN_EnemigoBase : public eng::Component, public EN_Tipos {
 public:
@@ -159,6 +160,10 @@ public:
     eng::Routine Desactivar();
     // The knock-out body whose notice the fire shows (each variant has its own type).
     virtual EN_RagdollBase* Cuerpo() const { return nullptr; }
+
+    // A door that opens for enemies was touched by this one; what the enemy does about it comes
+    // with its door routines.
+    void Informar_AbrirPuerta(IT_Puerta* /*puerta*/) {}
 
     // ---- agent switches (knock-outs and the respawn) -------------------------------------------
     // The agent stops moving and turning the body; the enemy counts as knocked out.

@@ -21,23 +21,11 @@
 #include "game/player/JG_Vision.h"
 #include "game/ui/FloatingUINew.h"
 #include "game/ui/UI_Canvas.h"
-#include "game/ui/UI_Observacion.h"
 
 namespace {
 using Caida = IT_Recogible::TipoDeCaida;
 using Sonido = IT_Recogible::TipoDeSonido;
 
-std::string grupoAudio() {
-    ES_EstadoEscena* e = ES_EstadoEscena::estadoEscena.get();
-    return e ? e->audioGlobal : std::string();
-}
-void reproducir(const Clip& clip, glm::vec3 posicion, float volumen) {
-    if (ST_Audio* a = ST_Audio::audio.get()) a->ReproducirAudioEnPosicion(clip, posicion, volumen, grupoAudio());
-}
-void mostrarObservacion(const std::string& texto) {
-    if (UI_Canvas* c = UI_Canvas::canvas.get())
-        if (c->observacion) c->observacion->Observar(texto);
-}
 JG_Brazo* brazoDe(const eng::Ref<JG_Jugador>& j) { return j ? j->brazo.get() : nullptr; }
 
 // The landing clips of each kind of sound, with their volume; none for the silent kinds.
@@ -115,7 +103,7 @@ void IT_Recogible::Interaccionar(Accion_Interaccion accion, bool seSolto) {
 }
 
 void IT_Recogible::Recoger(const std::string& objetoBrazo) {
-    if (observar) mostrarObservacion(observacion);
+    if (observar) UI_Canvas::Observar(observacion);
     object()->setLayer(0);
     if (collider) {
         collider->setEnabled(false);
@@ -148,7 +136,8 @@ void IT_Recogible::Recoger(const std::string& objetoBrazo) {
     }
     soltado = false;
     _recodigo = true;
-    if (Sonidos* s = Sonidos::sonidos.get()) reproducir(s->agarrarObjeto_1, t->position(), kVolumenRecoger);
+    if (Sonidos* s = Sonidos::sonidos.get())
+        ST_Audio::EnPosicionGlobal(s->agarrarObjeto_1, t->position(), kVolumenRecoger);
     trazar("pick");
     if (lo_Recogio) lo_Recogio();
 }
@@ -233,7 +222,7 @@ void IT_Recogible::OnCollisionEnter(const eng::Collision& c) {
     if (!s) return;
     Aterrizaje a = aterrizaje(*s, tipoDeSonido);
     // A kind whose list the scene left empty lands in silence.
-    if (a.clips && !a.clips->empty()) reproducir(ES_Utilidades::Random(*a.clips), aqui, a.volumen);
+    if (a.clips && !a.clips->empty()) ST_Audio::EnPosicionGlobal(ES_Utilidades::Random(*a.clips), aqui, a.volumen);
 }
 
 void IT_Recogible::OnTriggerEnter(eng::Collider* otro) {
@@ -243,7 +232,7 @@ void IT_Recogible::OnTriggerEnter(eng::Collider* otro) {
         return;
     }
     transform()->setPosition(SavePoint->position());
-    mostrarObservacion(OnPoolDrop);
+    UI_Canvas::Observar(OnPoolDrop);
     trazar("returned");
 }
 

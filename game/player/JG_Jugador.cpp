@@ -112,12 +112,8 @@ eng::Routine JG_Jugador::RecolocarConducto(eng::Ref<eng::Transform> origen, eng:
     }
     DesbloquearMovimiento();
     co_await eng::WaitSeconds(0.4);
-    ST_Audio* audio = ST_Audio::audio.get();
-    Sonidos* sonidos = Sonidos::sonidos.get();
-    ES_EstadoEscena* escena = ES_EstadoEscena::estadoEscena.get();
-    if (audio && sonidos && origen)
-        audio->ReproducirAudioEnPosicion(sonidos->cerrar_compuerta, origen->position(), 1.0f,
-                                         escena ? escena->audioGlobal : std::string());
+    if (Sonidos* s = Sonidos::sonidos.get())
+        if (origen) ST_Audio::EnPosicionGlobal(s->cerrar_compuerta, origen->position(), 1.0f);
     _recolocando = false;
     co_await eng::WaitSeconds(2.6);
     if (enemigo && enemigo->vision) enemigo->vision->_perderDeVista = false;

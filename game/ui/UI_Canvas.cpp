@@ -27,6 +27,11 @@ void UI_Canvas::DesactivarBotones() {
                        {{"actions", nlohmann::json::array()}, {"shown", nlohmann::json::array()}, {"replace", true}});
 }
 
+void UI_Canvas::Observar(const std::string& t) {
+    if (UI_Canvas* c = canvas.get())
+        if (c->observacion) c->observacion->Observar(t);
+}
+
 void UI_Canvas::ocultarFilas() {
     for (auto& fila : botones) {
         if (!fila.boton) continue;

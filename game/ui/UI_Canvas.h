@@ -2,6 +2,7 @@
 // set decides which are switched on, and the observation line.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,8 @@ public:
     // Switches on every row whose action is in acciones; with desactivarBotones, hides all first.
     void ActivarBotones(const std::vector<Accion_Interaccion>& acciones, bool desactivarBotones);
     void DesactivarBotones();
+    // The observation line of the scene's interface shows t (nothing without one).
+    static void Observar(const std::string& t);
 
 private:
     void Awake() override { canvas = this; }
