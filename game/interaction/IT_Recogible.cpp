@@ -12,6 +12,7 @@
 #include "game/core/ES_Utilidades.h"
 #include "game/core/ST_Audio.h"
 #include "game/core/Sonidos.h"
+#include "game/enemies/EN_Enemigo.h"
 #include "game/enemies/EN_EnemigoIlv.h"
 #include "game/interaction/IT_Cartera.h"
 #include "game/interaction/OJ_Contenido.h"

@@ -14,6 +14,10 @@ class Surface:
 SURFACES = [
     Surface("floor", tag="Floor", layer="Static", color="#6E6A60", steps="floor"),
     Surface("wood", tag="Ladder", layer="Ladder", color="#7A5A3A", steps="wood"),
+    # Room floors of their own colour; static ground, so put-down items find them.
+    Surface("parquet", tag="Floor", layer="Static", color="#8A6A48", steps="floor"),
+    Surface("tiles", tag="Floor", layer="Static", color="#A8B0B4", steps="floor"),
+    Surface("carpet", tag="Floor", layer="Static", color="#6A3038", steps="floor"),
 ]
 
 

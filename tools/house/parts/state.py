@@ -12,6 +12,10 @@ def add(scene, camera="player_camera"):
     sounds.comp("Sonidos", agarrarObjeto_1="sounds/pickup.wav", colocarObjeto="sounds/drop.wav",
                 puerta_abriendose="sounds/door_open.wav", puerta_cerrandose="sounds/door_close.wav",
                 puerta_cerrada="sounds/door_locked.wav", suspenso_1="sounds/suspense.wav",
+                puerta_metal_abrir="sounds/door_metal.wav",
+                boxOpen="sounds/box_open.wav", boxClose="sounds/box_close.wav", shkaO="sounds/cupboard_open.wav",
+                shkaclo="sounds/cupboard_close.wav", cerrar_compuerta="sounds/box_close.wav",
+                metall=["sounds/metal_0.wav", "sounds/metal_1.wav"], keyMetal=["sounds/key_0.wav", "sounds/key_1.wav"],
                 sonidoAmbiente=ref(sounds, "AudioSource"))
     sounds.comp("AudioSource", clip="sounds/ambience.wav", loop=True, volume=0.2, outputGroup="Music")
     g.add(Obj("game", "Game State").comp("ES_EstadoJuego"),

@@ -28,6 +28,19 @@ BUTTONS = [
 ]
 
 
+def _climb(player):
+    """The ladder's climb button: held to climb (its press and release reach the player's ladder),
+    shown only inside a ladder."""
+    def call(method):
+        return [{"target": ref(player), "component": "LadderScript", "method": method}]
+    label = ui("climb_label", "Label", rect(stretch=True), text("CLIMB", 22, color="#202020FF"))
+    b = ui("btn_climb", "Climb", rect(RIGHT, (-350, 520), (140, 110)), image("#E0C070D0"),
+           {"type": "EventTrigger", "triggers": [{"eventID": "PointerDown", "callback": call("ButtonObj")},
+                                                  {"eventID": "PointerUp", "callback": call("ButtonDisObj")}]})
+    b.active = False
+    return b.add(label)
+
+
 def add(scene, player="player", camera="player_camera"):
     """player, camera: ids of the body (its FP_Controller) and of the camera (its JG_Vision)."""
     g = scene.group(ID)
@@ -63,5 +76,5 @@ def add(scene, player="player", camera="player_camera"):
         ui(f"{id_}_label", "Label", rect(stretch=True), text(symbol, 44, color="#202020FF")))
         for id_, name, position, symbol in (("btn_turn_left", "Turn Left", (-350, -90), "\u21b6"),
                                             ("btn_turn_right", "Turn Right", (-220, -90), "\u21b7"))]
-    top.add(lookpad, joystick, *buttons, *turns, observation)
+    top.add(lookpad, joystick, *buttons, *turns, _climb(player), observation)
     g.add(top)

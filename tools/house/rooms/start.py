@@ -2,7 +2,9 @@
 a wooden step and a high step, a walkable and a steep slope."""
 from kit import Room, place
 
-ROOM = Room("start", origin=(0, 0, 0), size=(24, 4.5, 24), surface="floor", light="lights/lamp", name="Room")
+# Its east wall has the house's front door (placed by the hall).
+ROOM = Room("start", origin=(0, 0, 0), size=(24, 4.5, 24), surface="floor", light="lights/lamp", name="Room",
+            openings=[("e", 0, 1.3, 2.3)])
 
 PLACEMENTS = [
     # id           prefab            room     local position   fields

@@ -1,10 +1,10 @@
-"""The game: the house's rooms, the game's state, the player and the touch interface, the loading
-screen, the black opening, the pause, settings and desktop-controls panels, the main enemy with
-its patrol route, the death-scene rig with the day banner and the three endings, the second enemy
-(loose only when its preference says so), the third, asleep in its bed beside the falling vase, and
-the ghost with the player's fear meter."""
-from parts import (death, desktop_controls, enemy, fades, game_settings, ghost, loading, opening, pause,
-                   player, second_enemy, state, third_enemy, touch)
+"""The game: the house's rooms, the game's state, the player, the touch interface, the heads-up
+display, the loading screen, the black opening, the pause, settings and desktop-controls panels, the
+main enemy with its patrol route, the death-scene rig with the day banner and the three endings, the
+second enemy (loose only when its preference says so), the third, asleep in its bed beside the
+falling vase, the ghost with the player's fear meter, and the placement registry."""
+from parts import (death, desktop_controls, enemy, fades, game_settings, ghost, hud, loading, opening, pause,
+                   placement, player, second_enemy, state, third_enemy, touch)
 
 NAME = "Game"
 SETTINGS = {"fog": False, "ambientLight": [0.35, 0.33, 0.3]}
@@ -15,6 +15,7 @@ def build(scene):
     state.add(scene, camera="player_camera")
     player.add(scene, position=(0, 0.95, -8), touch=touch.ID)
     touch.add(scene, player=player.ID, camera="player_camera")
+    hud.add(scene, touch=touch.ID)
     fades.add(scene)
     loading.add(scene)
     opening.add(scene)
@@ -27,3 +28,4 @@ def build(scene):
     third_enemy.add(scene, sleep=(-8, 0, -9), bed=(-10, -9.6), vase=(-10, 1.3, -11.3),
                     points=[(-4, 0, -10), (4, 0, 10), (10, 0, 0), (-4, 0, 6)])
     ghost.add(scene)
+    placement.add(scene)

@@ -1,0 +1,59 @@
+"""Hinged doors: the hinge object holds the door's behaviour, its collider and its navigation
+obstacle; the leaf is drawn. A door's kind (material, key, blocked, once only, the call on the
+hardest level) is set by its placement's fields (IT_Puerta.*)."""
+from kit import Obj, box, ref
+
+
+def hinged(width, height, thickness, color, *, axis="Y", degrees=95, positive=True, material="Madera",
+           handle_height=1.0, name="Door"):
+    """A door hinged at its own origin, its leaf running along +x: width by height by thickness."""
+    hinge = Obj(None, name, tag="Door", layer="Interactive")
+    centre = [width / 2, height / 2, 0]
+    hinge.comp("BoxCollider", size=[width, height, thickness], center=centre)
+    # On while it is locked or blocked: enemies path around it.
+    hinge.comp("NavMeshObstacle", enabled=False, shape="Box", size=[width, height, thickness + 0.1], center=centre,
+               carving=True)
+    leaf = box("leaf", "Leaf", tuple(centre), (width, height, thickness), tag="Door", layer="Interactive",
+               color=color, static=False, collider=False)
+    # The hint icon hovers over the handle; its template is the scene's (the placement's
+    # "Handle:FloatingUINew.plantillaUI").
+    handle = box("handle", "Handle", (width - 0.12, handle_height, 0), (0.08, 0.08, thickness + 0.06),
+                 layer="Interactive", color="#C8A040", static=False, collider=False)
+    handle.comp("FloatingUINew", d1=0, d2=5, distanciaMaxima=5)
+    hinge.comp("IT_Puerta", Nombre=name, eje=axis, grados=degrees, positivo=positive, tipoDeSonido=material,
+               FloatingUIB=ref(handle, "FloatingUINew"))
+    hinge.add(leaf, handle)
+    return hinge
+
+
+def plain():
+    return hinged(1.2, 2.2, 0.07, "#7A5030")
+
+
+def heavy():
+    """The dark door that does not open: blocked by its placement."""
+    return hinged(1.2, 2.2, 0.09, "#3A3030", name="Heavy door")
+
+
+def bathroom():
+    return hinged(1.0, 2.1, 0.06, "#C8C8C0", material="Tejido", name="Bathroom door")
+
+
+def cupboard():
+    return hinged(0.6, 0.8, 0.04, "#A07040", degrees=110, material="Shkafchik", handle_height=0.4, name="Cupboard")
+
+
+def lid():
+    """A chest's lid: hinged at its back edge, it turns up about X."""
+    hinge = hinged(1.0, 0.6, 0.06, "#6A4A2A", axis="X", degrees=-100, material="Boxebox", handle_height=0.3,
+                   name="Chest")
+    # Lying flat: the leaf runs along +x and over the chest toward +z.
+    hinge.get("BoxCollider").update(size=[1.0, 0.06, 0.6], center=[0.5, 0, 0.3])
+    hinge.get("NavMeshObstacle").update(size=[1.0, 0.16, 0.6], center=[0.5, 0, 0.3])
+    leaf, handle = hinge.children
+    leaf.position, leaf.scale = (0.5, 0, 0.3), (1.0, 0.06, 0.6)
+    handle.position = (0.5, 0, 0.58)
+    return hinge
+
+
+PREFABS = {"plain": plain, "heavy": heavy, "bathroom": bathroom, "cupboard": cupboard, "lid": lid}

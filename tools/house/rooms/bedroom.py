@@ -1,0 +1,23 @@
+"""The bedroom: a bed (to hide under, later), a nightstand and a chest whose lid reveals what was
+placed inside."""
+from kit import Room, place, ref
+
+ROOM = Room("bedroom", origin=(24, 0, -5.5), size=(8, 3, 7), surface="carpet", light="lights/lamp", walls="se",
+            wall_color="#7A6A8A", ceiling_color="#4A4450")
+
+PLACEMENTS = [
+    # id              prefab                   room       local position      fields
+    place("wall_w", "fixtures/wall", "bedroom", (-4.5, 1.25, -1), {"name": "Wall West", "scale": (1, 3.5, 5),
+                                                                   "MeshRenderer.materials": ["color:#7A6A8A"]}),
+    place("bed", "fixtures/bed", "bedroom", (-2.5, 0, -2.3), {"rotation": (0, 180, 0)}),
+    place("nightstand", "fixtures/nightstand", "bedroom", (-1.2, 0, -3.1)),
+    place("nightstand_spot", "fixtures/point", "bedroom", (-1.2, 0.7, -3.1), {"name": "Nightstand Spot", "OJ_Posicion.grupo": "TamañoPequeño"}),
+    place("chest", "fixtures/chest_body", "bedroom", (2.5, 0, -2.9)),
+    place("chest_spot", "fixtures/point", "bedroom", (2.5, 0.1, -2.9), {"name": "Chest Spot", "OJ_Posicion.grupo": "TamañoGrande"}),
+    place("chest_lid", "doors/lid", "bedroom", (3.0, 0.6, -2.6),
+          {"name": "Chest Lid", "rotation": (0, 180, 0), "IT_Puerta.posicion": ref("bedroom_chest_spot", "OJ_Posicion"),
+           "Handle:FloatingUINew.plantillaUI": ref("hud_icon_template", "Image")}),
+    place("throw_spot", "fixtures/throw_point", "bedroom", (1, 0.3, 1), {"name": "Throw Spot"}),
+    place("toolbox", "items/toolbox", "bedroom", (1, 0.1, 2), {"name": "Toolbox"}),
+    place("toolbox_2", "items/toolbox", "bedroom", (0, 0.1, 2), {"name": "Toolbox 2"}),
+]
