@@ -244,18 +244,27 @@ bool builtinsRegistered = [] {
     return true;
 }();
 
-// A verb whose second argument is Component.member (call, set) takes a path with spaces: the path
-// is every word before the first word of that form.
-void joinPathBeforeMember(ScriptCommand& c, const std::string& kinds) {
-    if (kinds.size() < 2 || kinds[1] != 'm') return;
+// A verb that takes an object path first may be given one with spaces: for call and set (a
+// Component.member second) the path is every word before the first word of that form; for a path
+// followed by numbers only (teleport) it is every word before those numbers.
+void joinPath(ScriptCommand& c, const std::string& kinds) {
+    if (kinds.size() < 2 || kinds[0] != '.') return;
     auto isMember = [](const std::string& w) {
         size_t dot = w.find('.');
         return dot != std::string::npos && dot > 0 && dot + 1 < w.size() &&
                std::isalpha(static_cast<unsigned char>(w[0]));
     };
-    size_t k = 1;
-    while (k < c.args.size() && !isMember(c.args[k])) ++k;
-    if (k <= 1 || k == c.args.size()) return;
+    size_t k = 1;  // the first word after the path
+    if (kinds[1] == 'm') {
+        while (k < c.args.size() && !isMember(c.args[k])) ++k;
+        if (k == c.args.size()) return;
+    } else if (kinds.find_first_not_of('n', 1) == std::string::npos) {
+        if (c.args.size() <= kinds.size()) return;
+        k = c.args.size() - (kinds.size() - 1);
+    } else {
+        return;
+    }
+    if (k <= 1) return;
     std::string path = c.args[0];
     for (size_t i = 1; i < k; ++i) path += " " + c.args[i];
     c.args.erase(c.args.begin() + 1, c.args.begin() + static_cast<long>(k));
@@ -325,7 +334,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             std::string a;
             while (ls >> a) c.args.push_back(a);
         }
-        joinPathBeforeMember(c, it->second.kinds);
+        joinPath(c, it->second.kinds);
         int count = static_cast<int>(c.args.size());
         if (count < it->second.minArgs || (it->second.maxArgs >= 0 && count > it->second.maxArgs))
             throw ScriptError(where + ": '" + verb + "' takes " + std::to_string(it->second.minArgs) +

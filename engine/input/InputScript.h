@@ -10,7 +10,7 @@
 //   1.0 set Player FP_Controller.speed 3.5            # value in the scene-file form
 //                                                     # (call and set: the path may hold spaces)
 //   1.0 dump Player                                   # transform and fields to the trace (a path with spaces)
-//   1.0 teleport Player 0 1 -8                        # world position
+//   1.0 teleport Player 0 1 -8                        # world position (the path may hold spaces)
 //   1.0 load Menu             1.0 timescale 0.5       9.0 quit
 // Modules add verbs with RegisterVerb. A bad line is an error naming the file and line, found
 // when the script is loaded: times and numbers are finite (no nan, no inf), whole numbers fit an

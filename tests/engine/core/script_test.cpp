@@ -72,7 +72,8 @@ TEST(InputScript, CallSetAndDumpReachComponentsAndTheTrace) {
     Trace::SetListener([&](const nlohmann::json& j) { records.push_back(j); });
     InputScript s = InputScript::Parse(
         "0 call Lamp Recorder.Add 7\n0 set Lamp Recorder.speed 2.5\n0 dump Lamp\n0 call Nobody Recorder.Ping\n"
-        "0 dump Old Lamp\n0 call Old Lamp Recorder.Add 3\n0 set Old  Lamp Recorder.speed 1.5\n",
+        "0 dump Old Lamp\n0 call Old Lamp Recorder.Add 3\n0 set Old  Lamp Recorder.speed 1.5\n"
+        "0 teleport Old Lamp 1 -2 3.5\n",
         "s.txt");
     int errors = Log::ErrorCount();
     s.RunDue(w, 0);
@@ -96,6 +97,8 @@ TEST(InputScript, CallSetAndDumpReachComponentsAndTheTrace) {
         }
     EXPECT_TRUE(dumped);
     EXPECT_TRUE(spaced);
+    // A teleport's path may hold a space too: everything before its three numbers.
+    EXPECT_EQ(w.Find("Old Lamp")->transform()->position(), glm::vec3(1, -2, 3.5f));
 }
 
 TEST(Executable, ExitCodesAndCleanTraceOnStandardOutput) {

@@ -175,9 +175,10 @@ TEST_F(Casa, TheLadderTakesThePlayerUpToTheLanding) {
 }
 
 TEST_F(Casa, ThePlatformCarriesThePlayerStandingOnIt) {
-    Partida r = jugar("1.5 teleport Player 30.3 1.4 6.5\n2.0 dump Player\n4.5 dump Player\n4.6 key_down s\n"
-                      "5.4 key_up s\n",
-                      5.5);
+    // On the deck the player is the platform's child.
+    Partida r = jugar("1.5 teleport Player 30.3 1.4 6.5\n2.0 dump Living Room/Platform/Player\n"
+                      "4.5 dump Living Room/Platform/Player\n4.6 key_down s\n5.4 key_up s\n5.5 dump Player\n",
+                      5.6);
     ASSERT_EQ(r.code, 0);
     std::vector<std::string> plataforma;
     for (auto& p : r.of("platform")) plataforma.push_back(p["action"]);
@@ -186,6 +187,7 @@ TEST_F(Casa, ThePlatformCarriesThePlayerStandingOnIt) {
     EXPECT_GT(b.x - a.x, 1.5f) << "carried east without walking";
     EXPECT_NEAR(b.z, a.z, 0.05f);
     EXPECT_NEAR(b.y, 0.3f + 0.95f, 0.1f) << "on the deck";
+    EXPECT_EQ(r.dumps("Player").size(), 1u) << "walked off: back at the top level";
 }
 
 TEST_F(Casa, UnderTheLowPassageStandingUpIsRefused) {

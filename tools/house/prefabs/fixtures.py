@@ -65,14 +65,14 @@ def cupboard_body():
 
 def ladder():
     """Rails and rungs against a landing's edge, and the climbing trigger (tagged as a ladder) that
-    reaches past the landing's top, so the climb ends with the player's feet above it."""
+    ends just over the landing's top (3 m), so the climb ends with the player's feet above it."""
     wood = "#7A5A3A"
     parts = [box("rail_l", "Rail L", (-0.3, 1.55, 0), (0.06, 3.1, 0.06), color=wood, static=False, collider=False),
              box("rail_r", "Rail R", (0.3, 1.55, 0), (0.06, 3.1, 0.06), color=wood, static=False, collider=False)]
     parts += [box(f"rung_{k}", f"Rung {k}", (0, 0.3 * k, 0), (0.6, 0.04, 0.04), color=wood, static=False,
                   collider=False) for k in range(1, 11)]
     climb = Obj("climb", "Climb", tag="Ladder", layer="Ladder")
-    climb.comp("BoxCollider", size=[0.9, 3.3, 0.8], center=[0, 1.65, -0.25], isTrigger=True)
+    climb.comp("BoxCollider", size=[0.9, 3.1, 0.8], center=[0, 1.55, -0.25], isTrigger=True)
     return Obj(None, "Ladder").add(*parts, climb)
 
 
