@@ -26,15 +26,26 @@ void FloatingUINew::mostrar(bool on) {
     if (uiUse) uiUse->setEnabled(on);
 }
 
+void FloatingUINew::colocarIcono() {
+    if (!uiUse) return;
+    eng::Camera* cam = eng::Camera::main();
+    auto* rt = uiUse->object()->GetComponent<eng::RectTransform>();
+    if (!cam || !rt) return;
+    glm::vec3 p = cam->WorldToScreenPoint(transform()->position());
+    rt->setScreenPosition({p.x, p.y});
+}
+
 void FloatingUINew::enableImage() {
     Ready = true;
     mostrar(true);
+    colocarIcono();
 }
 
 void FloatingUINew::anotherEnableImage() {
     Ready = false;
     noHand = true;
     mostrar(true);
+    colocarIcono();
 }
 
 void FloatingUINew::disableImage() {
@@ -45,12 +56,6 @@ void FloatingUINew::disableImage() {
 
 void FloatingUINew::Update() {
     glm::vec3 aqui = transform()->position();
-    if (uiUse)
-        if (eng::Camera* cam = eng::Camera::main())
-            if (auto* rt = uiUse->object()->GetComponent<eng::RectTransform>()) {
-                glm::vec3 p = cam->WorldToScreenPoint(aqui);
-                rt->setScreenPosition({p.x, p.y});
-            }
     if (!Ready) {
         mostrar(false);
     } else if (player) {
@@ -76,6 +81,9 @@ void FloatingUINew::Update() {
             mostrar(false);
         }
     }
+    // Most icons are hidden most of the time: only a shown one follows its object on the screen
+    // (one that shows from a call is put in place at once).
+    if (uiUse && uiUse->enabled()) colocarIcono();
 }
 
 void FloatingUINew::OnBecameVisible() {

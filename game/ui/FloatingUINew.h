@@ -45,6 +45,7 @@ private:
     void OnBecameVisible() override;
     void OnBecameInvisible() override;
     void mostrar(bool on);
+    void colocarIcono();  // at its object's place on the screen
 };
 
 // The sphere probe: marks ready the icon of every interactable its sphere meets.

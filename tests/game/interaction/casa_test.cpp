@@ -141,8 +141,20 @@ TEST_F(Casa, ADroppedKeyLandsWithItsSoundAndAThrownCanFliesAhead) {
     EXPECT_EQ(llaves, 1) << "the key lands once, with a key's clink";
     EXPECT_EQ(latas, 1) << "the can lands once, with a clang";
     // Thrown along the view: it lands ahead of where the player stands.
-    for (auto& i : r.of("item"))
-        if (i["object"] == "Can" && i["action"] == "landed") EXPECT_GT(Posicion(i["position"]).z, -2.5f);
+    std::vector<glm::vec3> aterrizajes;
+    for (auto& i : r.of("item")) {
+        if (i["action"] != "landed") continue;
+        aterrizajes.push_back(Posicion(i["position"]));
+        if (i["object"] == "Can") EXPECT_GT(aterrizajes.back().z, -2.5f);
+    }
+    // Each landing is a plain noise for the enemy, where the item came down.
+    auto ruidos = r.of("noise");
+    ASSERT_EQ(ruidos.size(), aterrizajes.size());
+    for (size_t i = 0; i < ruidos.size(); ++i) {
+        EXPECT_EQ(ruidos[i]["enemy"], "Enemy");
+        EXPECT_EQ(ruidos[i]["kind"], "Nulo");
+        EXPECT_NEAR(glm::distance(Posicion(ruidos[i]["position"]), aterrizajes[i]), 0.0f, 0.001f);
+    }
 }
 
 TEST_F(Casa, AnItemFallenUnderTheHouseComesBackToTheHall) {

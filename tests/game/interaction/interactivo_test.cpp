@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/interaction/IT_Cartera.h"
+#include "game/interaction/IT_Puerta.h"
+#include "game/interaction/IT_Recogible.h"
+#include "game/interaction/OJ_ParaTirar.h"
 #include "game/ui/UI_Canvas.h"
 
 namespace {
@@ -101,6 +105,20 @@ TEST(AsignarAcciones, OnlyAnInteractableWithoutAWakeOfItsOwnForgetsTheSetLastSho
     ASSERT_TRUE(propio->desperto);
     IT_Interactivo::AsignarAcciones({A::Recoger});
     EXPECT_EQ(l.mostrados, 1) << "a subclass with its own wake-up resets nothing";
+    // The house's own interactables with a wake-up of their own: a pickable item (also as a
+    // throwable) and a door.
+    std::vector<std::pair<const char*, std::function<void(eng::SceneObject*)>>> propios = {
+        {"pickable item", [](eng::SceneObject* o) { o->AddComponent<IT_Recogible>(); }},
+        {"throwable", [](eng::SceneObject* o) { o->AddComponent<OJ_ParaTirar>(); }},
+        {"door", [](eng::SceneObject* o) { o->AddComponent<IT_Puerta>(); }},
+    };
+    for (auto& [nombre, anadir] : propios) {
+        anadir(l.w.CreateObject(nombre));
+        EXPECT_EQ(IT_Interactivo::acciones, std::vector<A>{A::Recoger}) << nombre << " cleared the set";
+        EXPECT_EQ(IT_Interactivo::accionesMostradas, std::vector<int>{0}) << nombre << " cleared the set shown";
+        IT_Interactivo::AsignarAcciones({A::Recoger});
+        EXPECT_EQ(l.mostrados, 1) << nombre;
+    }
 
     l.w.CreateObject("door")->AddComponent<IT_Interactivo>();  // as after a scene load
     EXPECT_TRUE(IT_Interactivo::acciones.empty());

@@ -1,7 +1,9 @@
 // Floating hint icons, the two probes that mark them ready, the icon switches, the hold circle,
 // the crosshair and the menu button sounds.
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/player/FP_Input.h"
 #include "game/player/JG_Vision.h"
 #include "game/player/jugador_fixture.h"
@@ -93,6 +95,29 @@ TEST_F(Iconos, TheLineToThePlayerDecides) {
         m.pasos(2);
         EXPECT_FALSE(visible(m, "item")) << "not ready";
     }
+}
+
+TEST_F(Iconos, AShownIconSitsOverItsObjectOnTheScreenAndFollowsIt) {
+    Mundo m(escena());
+    m.agregar({conIcono("item", 1.5f)});
+    m.pasos(2);
+    ASSERT_TRUE(visible(m, "item"));
+    auto* i = m.get<FloatingUINew>("item");
+    auto* rt = i->uiUse->object()->GetComponent<eng::RectTransform>();
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_TRUE(rt && cam);
+    auto enPantalla = [&] { return glm::vec2(cam->WorldToScreenPoint(i->transform()->position())); };
+    EXPECT_NEAR(glm::distance(rt->screenPosition(), enPantalla()), 0.0f, 0.5f);
+    // Moved aside, still near and in sight: the icon goes with it.
+    i->transform()->setPosition(i->transform()->position() + glm::vec3(0.4f, 0.2f, 0));
+    m.pasos(1);
+    ASSERT_TRUE(visible(m, "item"));
+    EXPECT_NEAR(glm::distance(rt->screenPosition(), enPantalla()), 0.0f, 0.5f);
+    // Shown by a call while hidden far away on the screen: it appears in its place at once.
+    i->disableImage();
+    rt->setScreenPosition({0, 0});
+    i->enableImage();
+    EXPECT_NEAR(glm::distance(rt->screenPosition(), enPantalla()), 0.0f, 0.5f);
 }
 
 TEST_F(Iconos, TheIconsFollowTheItemsPickUpAndRelease) {
