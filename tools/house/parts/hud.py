@@ -10,7 +10,7 @@ def add(scene, touch="touch"):
     """touch: the prefix of the touch canvas whose hand button the crosshair and circle follow."""
     g = scene.group(ID)
     hand = ref(f"{touch}_btn_hand", "Image")
-    crosshair = ui("crosshair", "Crosshair", rect((0.5, 0.5), (0, 0), (6, 6)), image("#FFFFFFD0", raycast=False),
+    crosshair = ui("crosshair", "Crosshair", rect((0.5, 0.5), (0, 0), (8, 8)), image("#181818C0", raycast=False),
                    {"type": "CrosshairHide", "mano": hand})
     circle = ui("circle", "Hold Circle", rect((1, 0), (-90, 260), (150, 150)),
                 image("#FFFFFF50", raycast=False, enabled=False), {"type": "CircleAShowingUP", "mano": hand})
