@@ -1,8 +1,10 @@
 // The house's ground floor: a frame of the game scene with the player walking through the hall and
-// every component on, the player's sight ray, and the hint icons with their sphere probe.
+// every component on, the player's sight ray, the hint icons and the sphere probe.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/interaction/IT_Recogible.h"
 #include "game/player/JG_Vision.h"
 #include "game/ui/FloatingUINew.h"
 #include "tests/support/EscenaDeBanco.h"
@@ -60,16 +62,46 @@ static void BM_PlayerSightRay(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerSightRay)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
-// A frame of the ground floor in the hall, standing, with the hint icons of every interactable and
-// the sphere probe switched off (Arg 0) or on (Arg 1): the difference is their cost per frame.
-static void BM_HintIconsAndProbeFrame(benchmark::State& state) {
+// The hall standing, facing north, with n more hint icons in view (Arg: n copies of the key,
+// kinematic, on the floor 1.2 to 1.8 m ahead, each testing distance and line every frame) or n
+// more sphere probes on the camera: the difference with n = 0, divided by n, is one icon's or one
+// probe's cost per frame.
+namespace {
+void MasIconos(benchmark::State& state, bool sondas) {
     Planta p;
-    bool on = state.range(0) == 1;
-    auto iconos = p.e.w.FindObjectsOfType<FloatingUINew>();
-    for (FloatingUINew* i : iconos) i->setEnabled(on);
-    for (SphereCast* s : p.e.w.FindObjectsOfType<SphereCast>()) s->setEnabled(on);
-    p.e.frames(2);
+    const int n = static_cast<int>(state.range(0));
+    eng::Transform* camara = p.e.w.FindObjectOfType<JG_Vision>()->transform();
+    if (sondas) {
+        auto* modelo = p.e.w.FindObjectOfType<SphereCast>();
+        for (int i = 0; i < n; ++i) {
+            auto* s = camara->object()->AddComponent<SphereCast>();
+            s->SphereRadius = modelo->SphereRadius;
+            s->maxDistance = modelo->maxDistance;
+            s->layerMask = modelo->layerMask;
+        }
+    } else {
+        eng::SceneObject* llave = nullptr;
+        for (auto* r : p.e.w.FindObjectsOfType<IT_Recogible>())
+            if (r->object()->name() == "Key") llave = r->object();
+        llave->GetComponent<IT_Recogible>()->posicionarseAleatoriamente = false;
+        glm::vec3 base = p.jugador->position();
+        for (int i = 0; i < n; ++i) {
+            glm::vec3 en = base + glm::vec3(-0.6f + 0.15f * (i % 8), -0.85f, 1.2f + 0.08f * (i / 8));
+            eng::SceneObject* c = p.e.w.Instantiate(llave, en, glm::quat(1, 0, 0, 0));
+            c->transform()->SetParent(nullptr, true);
+            if (auto* rb = c->GetComponent<eng::Rigidbody>()) rb->isKinematic = true;
+        }
+    }
+    p.e.frames(5);
+    int vistos = 0;
+    for (auto* i : p.e.w.FindObjectsOfType<FloatingUINew>()) vistos += i->uiUse && i->uiUse->enabled();
     for (auto _ : state) p.e.w.Frame(kFrame);
-    state.counters["icons"] = static_cast<double>(iconos.size());
+    state.counters["icons_shown"] = vistos;
 }
-BENCHMARK(BM_HintIconsAndProbeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+static void BM_HintIconsInView(benchmark::State& state) { MasIconos(state, false); }
+BENCHMARK(BM_HintIconsInView)->Arg(0)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+static void BM_SphereProbes(benchmark::State& state) { MasIconos(state, true); }
+BENCHMARK(BM_SphereProbes)->Arg(0)->Arg(64)->Unit(benchmark::kMicrosecond);

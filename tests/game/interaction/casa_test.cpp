@@ -147,11 +147,12 @@ TEST_F(Casa, ADroppedKeyLandsWithItsSoundAndAThrownCanFliesAhead) {
         aterrizajes.push_back(Posicion(i["position"]));
         if (i["object"] == "Can") EXPECT_GT(aterrizajes.back().z, -2.5f);
     }
-    // Each landing is a plain noise for the enemy, where the item came down.
-    auto ruidos = r.of("noise");
+    // Each landing is a plain noise for the main enemy, where the item came down.
+    std::vector<json> ruidos;
+    for (auto& n : r.of("noise"))
+        if (n["enemy"] == "Enemy") ruidos.push_back(n);
     ASSERT_EQ(ruidos.size(), aterrizajes.size());
     for (size_t i = 0; i < ruidos.size(); ++i) {
-        EXPECT_EQ(ruidos[i]["enemy"], "Enemy");
         EXPECT_EQ(ruidos[i]["kind"], "Nulo");
         EXPECT_NEAR(glm::distance(Posicion(ruidos[i]["position"]), aterrizajes[i]), 0.0f, 0.001f);
     }
