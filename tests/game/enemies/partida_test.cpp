@@ -1,6 +1,7 @@
 // Scripted runs of the game scene with the main enemy, checked on the trace: the idle start and
 // the patrol, the patrol-alert cycle, the chase and the catch with the wake-up on a new day, the
-// run's end with an ending and the after-ending scene, the final door, and the replay.
+// run's end with an ending and the after-ending scene, a thrown item heard or refused behind a
+// locked door, the final door, and the replay.
 #include "support/Partida.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,18 @@
 namespace {
 using json = nlohmann::json;
 
-// The records of one enemy's state changes, in order.
+// The records of type tipo about the main enemy, in order.
+std::vector<json> DelEnemigo(const Partida& p, const char* tipo) {
+    std::vector<json> v;
+    for (auto& r : p.of(tipo))
+        if (r["enemy"] == "Enemy") v.push_back(r);
+    return v;
+}
+
+// The main enemy's state changes, in order.
 std::vector<json> Estados(const Partida& p) {
     std::vector<json> v;
-    for (auto& r : p.of("enemy"))
+    for (auto& r : DelEnemigo(p, "enemy"))
         if (r["change"] == "state") v.push_back(r);
     return v;
 }
@@ -121,6 +130,76 @@ TEST_F(PartidaEnemigo, CaughtOnTheLastDayTheRunEndsWithAnEndingAndTheAfterEnding
     for (auto& s : p.of("scene"))
         if (s["name"] == "AfterEnding" && despues < 0) despues = T(s);
     EXPECT_GT(despues, T(finales[0])) << "the ending's cut-scene leads to the after-ending scene";
+}
+
+TEST_F(PartidaEnemigo, AThrownItemsLandingDrawsTheEnemyAndOneBehindTheLockedKitchenDoorIsRefused) {
+    // The player, hidden from the enemy, throws the hall's can twice, looking down at it: first in
+    // the locked kitchen, then in the first room, where the enemy stands waiting.
+    std::string guion = std::string(kEscondido) +
+                        "1.0 teleport Player 22 0.95 3.5\n"
+                        "1.0 teleport Hall/Can 22 0.3 5.1\n"
+                        "1.0 mouse_delta 0 -225\n"
+                        "1.5 key_tap f\n"
+                        "2.0 key_tap g\n"
+                        "4.0 teleport Player 0 0.95 -8\n"
+                        "4.0 teleport Can 0 0.3 -6.4\n"
+                        "4.5 key_tap f\n"
+                        "5.0 key_tap g\n"
+                        "34 dump Enemy\n";
+    Partida p = Jugar(carpeta, "Game", guion, 34.1);
+    ASSERT_EQ(p.code, 0);
+    std::vector<glm::vec3> aterrizajes;
+    for (auto& i : p.of("item"))
+        if (i["object"] == "Can" && i["action"] == "landed") aterrizajes.push_back(Posicion(i["position"]));
+    ASSERT_EQ(aterrizajes.size(), 2u);
+    auto ruidos = DelEnemigo(p, "noise");
+    ASSERT_EQ(ruidos.size(), 2u);
+    EXPECT_FALSE(ruidos[0]["heard"].get<bool>()) << "behind the locked door the path ends short";
+    EXPECT_EQ(ruidos[0]["reason"], "partial_path");
+    EXPECT_TRUE(ruidos[1]["heard"].get<bool>());
+    EXPECT_EQ(ruidos[1]["reason"], "chase");
+    // The refused noise gave no state; the heard one a chase to where the can came down, then the
+    // alert on arrival.
+    auto estados = Estados(p);
+    ASSERT_GE(estados.size(), 2u);
+    EXPECT_GE(T(estados[0]), T(ruidos[1]));
+    EXPECT_EQ(estados[0]["state"], "Persecucion");
+    EXPECT_FALSE(estados[0]["follows_player"].get<bool>());
+    glm::vec3 destino = Posicion(estados[0]["destination"]);
+    EXPECT_NEAR(destino.x, aterrizajes[1].x, 0.3f);
+    EXPECT_NEAR(destino.z, aterrizajes[1].z, 0.3f);
+    EXPECT_EQ(estados[1]["state"], "Alerta");
+    auto d = p.dumps("Enemy");
+    ASSERT_EQ(d.size(), 1u);
+    glm::vec3 enemigo = Posicion(d[0], "position");
+    EXPECT_LT(glm::distance(glm::vec2(enemigo.x, enemigo.z), glm::vec2(aterrizajes[1].x, aterrizajes[1].z)), 1.0f);
+    EXPECT_TRUE(p.of("catch").empty());
+}
+
+TEST_F(PartidaEnemigo, TheFinalDoorWithTheChaptersReportedPlaysTheEndingAndLoadsTheEndingScene) {
+    std::string guion = kEscondido;
+    // The menu's default choice (Fantasma) needs five chapters.
+    for (int i = 0; i < 5; ++i) guion += "1.0 call Room/FinalDoor PZ_Puerta_Final.Nuevo_Puzle_Desbloqueado\n";
+    // Unlocked, then used from a step in front of it: it stands behind the start, so turn round.
+    guion +=
+        "1.1 call Room/FinalDoor PZ_Puerta_Final.Puerta_Desbloqueada\n"
+        "1.2 teleport Player 0 0.95 -10.5\n"
+        "1.2 mouse_delta 900 0\n"
+        "1.8 key_tap f\n"
+        "2.3 key_tap f\n";
+    Partida p = Jugar(carpeta, "Game", guion, 20);
+    ASSERT_EQ(p.code, 0);
+    auto puerta = p.of("final_door");
+    ASSERT_EQ(puerta.size(), 1u) << "used twice, the ending starts once";
+    EXPECT_EQ(puerta[0]["solved"], 5);
+    EXPECT_EQ(puerta[0]["needed"], 5);
+    double tEnding = -1, tAfter = -1;
+    for (auto& s : p.of("scene")) {
+        if (s["name"] == "Ending" && tEnding < 0) tEnding = T(s);
+        if (s["name"] == "AfterEnding" && tAfter < 0) tAfter = T(s);
+    }
+    EXPECT_NEAR(tEnding - T(puerta[0]), 3.5, 0.1) << "the ending scene";
+    EXPECT_GT(tAfter, tEnding) << "and after its cut-scene, the after-ending scene";
 }
 
 TEST_F(PartidaEnemigo, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
