@@ -179,11 +179,11 @@ TEST_F(PartidaEnemigo, AThrownItemsLandingDrawsTheEnemyAndOneBehindTheLockedKitc
 TEST_F(PartidaEnemigo, TheFinalDoorWithTheChaptersReportedPlaysTheEndingAndLoadsTheEndingScene) {
     std::string guion = kEscondido;
     // The menu's default choice (Fantasma) needs five chapters.
-    for (int i = 0; i < 5; ++i) guion += "1.0 call Room/FinalDoor PZ_Puerta_Final.Nuevo_Puzle_Desbloqueado\n";
-    // Unlocked, then used from a step in front of it: it stands behind the start, so turn round.
+    for (int i = 0; i < 5; ++i) guion += "1.0 call Hall/FinalDoor PZ_Puerta_Final.Nuevo_Puzle_Desbloqueado\n";
+    // Unlocked, then used from a step in front of it, turned round to the hall's south wall.
     guion +=
-        "1.1 call Room/FinalDoor PZ_Puerta_Final.Puerta_Desbloqueada\n"
-        "1.2 teleport Player 0 0.95 -10.5\n"
+        "1.1 call Hall/FinalDoor PZ_Puerta_Final.Puerta_Desbloqueada\n"
+        "1.2 teleport Player 17.2 0.95 -2.4\n"
         "1.2 mouse_delta 900 0\n"
         "1.8 key_tap f\n"
         "2.3 key_tap f\n";
