@@ -5,26 +5,26 @@ from kit import Obj, button, canvas, image, rect, ref, row, text, ui
 ID = "touch"
 RIGHT, LEFT, TOP_RIGHT = (1, 0), (0, 0), (1, 1)
 
-# id             kind            action            anchor     position     colour       label
+# id             kind            action            anchor     position     colour
 BUTTONS = [
-    ("btn_hand", "UI_Mano", "Recoger", RIGHT, (-90, 260), "#FFFFFFC0", "USE"),
-    ("btn_drop", "UI_DejarCaer", "Soltar", RIGHT, (-220, 260), "#FFB0B0C0", "DROP"),
-    ("btn_drive", "UI_Volante", "Manejar", RIGHT, (-90, 390), "#B0FFB0C0", "DRIVE"),
-    ("btn_crouch", "UI_Agacharse", "Agacharse", RIGHT, (-90, 130), "#FFFFFFC0", "CROUCH"),
-    ("btn_enter", "UI_Entrar", "Entrar", RIGHT, (-350, 260), "#FFFFFF80", "HIDE"),
-    ("btn_vent", "UI_Conducto", "Conducto", RIGHT, (-220, 390), "#B0B0FFC0", "VENT"),
-    ("btn_cassette", "UI_Casete", "Casete", RIGHT, (-350, 390), "#FFE0A0C0", "TAPE"),
-    ("btn_shoot", "UI_Disparar", "Disparar", RIGHT, (-220, 130), "#FF8080C0", "SHOOT"),
-    ("btn_call", "UI_Celular", "Llamar", RIGHT, (-350, 130), "#A0FFFFC0", "CALL"),
+    ("btn_hand", "UI_Mano", "Recoger", RIGHT, (-90, 260), "#FFFFFFC0"),
+    ("btn_drop", "UI_DejarCaer", "Soltar", RIGHT, (-220, 260), "#FFB0B0C0"),
+    ("btn_drive", "UI_Volante", "Manejar", RIGHT, (-90, 390), "#B0FFB0C0"),
+    ("btn_crouch", "UI_Agacharse", "Agacharse", RIGHT, (-90, 130), "#FFFFFFC0"),
+    ("btn_enter", "UI_Entrar", "Entrar", RIGHT, (-350, 260), "#FFFFFF80"),
+    ("btn_vent", "UI_Conducto", "Conducto", RIGHT, (-220, 390), "#B0B0FFC0"),
+    ("btn_cassette", "UI_Casete", "Casete", RIGHT, (-350, 390), "#FFE0A0C0"),
+    ("btn_shoot", "UI_Disparar", "Disparar", RIGHT, (-220, 130), "#FF8080C0"),
+    ("btn_call", "UI_Celular", "Llamar", RIGHT, (-350, 130), "#A0FFFFC0"),
     # Driving and the claw machine.
-    ("btn_accel", "UI_Indicador", "Acelerar", RIGHT, (-90, 130), "#FFFFFFC0", "GO"),
-    ("btn_brake", "UI_Indicador", "Frenar", RIGHT, (-220, 130), "#FFFFFFC0", "BRAKE"),
-    ("btn_left", "UI_Indicador", "MoverIzquierda", LEFT, (90, 130), "#FFFFFFC0", "LEFT"),
-    ("btn_right", "UI_Indicador", "MoverDerecha", LEFT, (220, 130), "#FFFFFFC0", "RIGHT"),
-    ("btn_up", "UI_Indicador", "MoverArriba", LEFT, (155, 250), "#FFFFFFC0", "UP"),
-    ("btn_down", "UI_Indicador", "MoverAbajo", LEFT, (155, 20), "#FFFFFFC0", "DOWN"),
-    ("btn_hook", "UI_Gancho", "BajarGancho", RIGHT, (-90, 260), "#FFFFFFC0", "HOOK"),
-    ("btn_exit", "UI_Salir", "Salir", TOP_RIGHT, (-90, -90), "#FFFFFFC0", "EXIT"),
+    ("btn_accel", "UI_Indicador", "Acelerar", RIGHT, (-90, 130), "#FFFFFFC0"),
+    ("btn_brake", "UI_Indicador", "Frenar", RIGHT, (-220, 130), "#FFFFFFC0"),
+    ("btn_left", "UI_Indicador", "MoverIzquierda", LEFT, (90, 130), "#FFFFFFC0"),
+    ("btn_right", "UI_Indicador", "MoverDerecha", LEFT, (220, 130), "#FFFFFFC0"),
+    ("btn_up", "UI_Indicador", "MoverArriba", LEFT, (155, 250), "#FFFFFFC0"),
+    ("btn_down", "UI_Indicador", "MoverAbajo", LEFT, (155, 20), "#FFFFFFC0"),
+    ("btn_hook", "UI_Gancho", "BajarGancho", RIGHT, (-90, 260), "#FFFFFFC0"),
+    ("btn_exit", "UI_Salir", "Salir", TOP_RIGHT, (-90, -90), "#FFFFFFC0"),
 ]
 
 
@@ -48,9 +48,8 @@ def add(scene, player="player", camera="player_camera"):
     extra = {"btn_hand": {"vision": vision}, "btn_drive": {"vision": vision},
              "btn_crouch": {"controlador": ref(player, "FP_Controller"), "imagen": g.ref("btn_crouch", "Image")}}
     buttons, rows = [], []
-    for id_, kind, action, anchor, position, colour, label in BUTTONS:
+    for id_, kind, action, anchor, position, colour in BUTTONS:
         b, r = button(id_, kind, action, anchor, position, colour, fields=extra.get(id_))
-        b.add(ui(f"{id_}_label", "Label", rect(stretch=True), text(label, 22, color="#202020FF")))
         buttons.append(b)
         rows.append(r)
 
