@@ -138,6 +138,9 @@ Project Project::Parse(const std::string& text, const std::string& fileName) {
                 ql.name = l["name"];
                 ql.resolutionScale = optNumber(l, "resolutionScale", at, 1.0f);
                 ql.pixelLights = optWhole(l, "pixelLights", at, 4);
+                ql.drawDistance = optNumber(l, "drawDistance", at, 0.0f);
+                ql.postEffects = optFlag(l, "postEffects", at, true);
+                if (!(ql.drawDistance >= 0)) fail(at + ".drawDistance", "cannot be negative");
             } else
                 fail(at, "a level is a name or {\"name\": ...}");
             p.quality.push_back(ql);

@@ -26,6 +26,10 @@ struct QualityLevel {
     std::string name;
     float resolutionScale = 1.0f;
     int pixelLights = 4;
+    // Metres from a camera beyond which renderers are not drawn (and linear fog is pulled in to
+    // end there); 0: as far as the camera's far clip plane.
+    float drawDistance = 0;
+    bool postEffects = true;  // cameras' PostEffects and the PostVolumes run
 };
 
 struct Project {

@@ -256,12 +256,16 @@ private:
 
 namespace {
 
-json objectToJson(const SceneObject* o, SaveContext& sc) {
+json objectToJson(const SceneObject* o, SaveContext& sc, bool layerNames) {
     json j;
-    j["id"] = std::to_string(o->uid());
+    j["id"] = sc.idOf(o);
     j["name"] = o->name();
     j["tag"] = o->tag();
-    j["layer"] = o->layer();
+    const std::string& layer = o->world().project().layers[o->layer()];
+    if (layerNames && !layer.empty())
+        j["layer"] = layer;
+    else
+        j["layer"] = o->layer();
     j["active"] = o->activeSelf();
     if (o->isStatic) j["static"] = true;
     Transform* t = o->transform();
@@ -281,7 +285,7 @@ json objectToJson(const SceneObject* o, SaveContext& sc) {
     j["components"] = comps;
     json kids = json::array();
     for (Transform* ch : t->children())
-        if (ch->object()->alive()) kids.push_back(objectToJson(ch->object(), sc));
+        if (ch->object()->alive()) kids.push_back(objectToJson(ch->object(), sc, layerNames));
     if (!kids.empty()) j["children"] = kids;
     return j;
 }
@@ -321,7 +325,16 @@ json SaveObjects(const std::vector<const SceneObject*>& roots) {
     SaveContext sc;
     sc.idOf = [](const SceneObject* o) { return std::to_string(o->uid()); };
     json objs = json::array();
-    for (auto* r : roots) objs.push_back(objectToJson(r, sc));
+    for (auto* r : roots) objs.push_back(objectToJson(r, sc, false));
+    return json{{"format", kSceneFormat}, {"objects", objs}};
+}
+
+json SaveObjects(const std::vector<const SceneObject*>& roots,
+                 const std::function<std::string(const SceneObject*)>& idOf) {
+    SaveContext sc;
+    sc.idOf = idOf;
+    json objs = json::array();
+    for (auto* r : roots) objs.push_back(objectToJson(r, sc, true));
     return json{{"format", kSceneFormat}, {"objects", objs}};
 }
 

@@ -42,6 +42,10 @@ BuiltObjects BuildObjects(World& w, const json& doc, const std::string& file, in
 // Writes objects (with their hierarchies) in the file format. References to objects among them
 // are written with their uid; so are references outside them.
 json SaveObjects(const std::vector<const SceneObject*>& roots);
+// The same with each object's id (and every reference to it) given by idOf, and layers by the
+// project's names: a scene file that reads back as it is (prefab copies are written whole).
+json SaveObjects(const std::vector<const SceneObject*>& roots,
+                 const std::function<std::string(const SceneObject*)>& idOf);
 
 // Reads and parses a content file with its format checked. Throws ContentError.
 json ReadSceneDocument(World& w, const std::string& relativePath);

@@ -193,6 +193,12 @@ public:
     // Runs the lifecycle of roots made by BuildObjects (Awake/OnEnable, parents first).
     void activateBuilt(const std::vector<SceneObject*>& roots);
 
+    // An editing world (the authoring tools working on a scene file): objects are switched on
+    // and off, active in the hierarchy as in play, but no component comes to life (no Awake,
+    // OnEnable, OnDisable or Start). Set before anything is activated.
+    void SetEditing(bool on) { editing_ = on; }
+    bool editing() const { return editing_; }
+
 private:
     friend class Component;
     friend class SceneObject;
@@ -311,6 +317,7 @@ private:
     double accumulator_ = 0;
     bool quit_ = false;
     int exitCode_ = 0;
+    bool editing_ = false;
     unsigned long long nextUid_ = 1;
     unsigned nextOrder_ = 0;
     int nextSceneHandle_ = 1;

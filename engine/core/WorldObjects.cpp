@@ -45,7 +45,7 @@ void World::componentAttached(Component* c) {
 }
 
 void World::awakeAndEnable(Component* c) {
-    if (!c->alive()) return;
+    if (!c->alive() || editing_) return;
     if (!c->awake_) {
         c->awake_ = true;
         pendingStart_.push_back(Ref<Component>(c));

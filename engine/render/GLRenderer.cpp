@@ -297,7 +297,7 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
         return a.dist < b.dist;
     });
 
-    const RenderSettings& s = rs_.settings;
+    const RenderSettings s = rs_.settings.UnderDrawDistance(rs_.quality.drawDistance());
     glm::mat4 viewProj = c.projectionMatrix() * c.viewMatrix();
     int fogMode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
     int pixelLights = std::clamp(rs_.quality.pixelLightCount(), 0, kMaxLights);
@@ -460,7 +460,10 @@ void GLRenderer::postEffects(Camera& c, CameraPicture& pic) {
     GLuint src = pic.raw.color.get();
     int w = pic.raw.width, h = pic.raw.height;
     bool any = false;
-    for (PostEffect* e : c.object()->GetComponents<PostEffect>()) {
+    // A quality level without effects draws the picture as it is.
+    const std::vector<PostEffect*> effects =
+        rs_.quality.postEffects() ? c.object()->GetComponents<PostEffect>() : std::vector<PostEffect*>{};
+    for (PostEffect* e : effects) {
         if (!e->isActiveAndEnabled()) continue;
         const Shader* s = e->material ? Shader::Find(e->material->shader) : nullptr;
         if (!s || s->kind() != Shader::Kind::Screen) {
@@ -503,6 +506,7 @@ void GLRenderer::renderCamera(Camera& c, const std::vector<Renderer*>& seen) {
 }
 
 void GLRenderer::postVolumes() {
+    if (!rs_.quality.postEffects()) return;
     float sat = 1, con = 1, exp = 0, vig = 0, ab = 0;
     glm::vec3 tint(1);
     bool any = false;

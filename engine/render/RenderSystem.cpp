@@ -117,27 +117,41 @@ struct Frustum {
     }
 };
 
-// Into out, its storage reused.
-void seenBy(Camera& c, const std::vector<Ref<Renderer>>& renderers, std::vector<Renderer*>& out) {
+}  // namespace
+
+void RenderSystem::SeenBy(Camera& c, std::vector<Renderer*>& out) const {
     out.clear();
     if (c.cullingMask == 0) return;
     Frustum f(c.projectionMatrix() * c.viewMatrix());
-    for (const Ref<Renderer>& ref : renderers) {
+    const float reach = quality.drawDistance();
+    const glm::vec3 eye = c.transform()->position();
+    for (const Ref<Renderer>& ref : renderers_) {
         Renderer* r = ref.get();
         if (!r || !r->isActiveAndEnabled()) continue;
         if (!((c.cullingMask >> r->object()->layer()) & 1u)) continue;
         Bounds b = r->worldBounds();
         if (b.min.x > b.max.x) continue;
+        // The nearest point of the box: a long wall that starts near the camera stays.
+        if (reach > 0 && glm::distance(glm::clamp(eye, b.min, b.max), eye) > reach) continue;
         if (f.intersects(b)) out.push_back(r);
     }
 }
 
-std::vector<Renderer*> seenBy(Camera& c, const std::vector<Ref<Renderer>>& renderers) {
+std::vector<Renderer*> RenderSystem::SeenBy(Camera& c) const {
     std::vector<Renderer*> out;
-    seenBy(c, renderers, out);
+    SeenBy(c, out);
     return out;
 }
-}  // namespace
+
+RenderSettings RenderSettings::UnderDrawDistance(float drawDistance) const {
+    RenderSettings s = *this;
+    if (drawDistance > 0 && fog && fogMode == FogMode::Linear && fogEndDistance > drawDistance) {
+        float k = drawDistance / fogEndDistance;
+        s.fogStartDistance = fogStartDistance * k;
+        s.fogEndDistance = drawDistance;
+    }
+    return s;
+}
 
 void RenderSystem::add(Camera* c) { addRef(cameras_, c); }
 void RenderSystem::remove(Camera* c) { removeRef(cameras_, c); }
@@ -196,7 +210,7 @@ void RenderSystem::render() {
     camerasInOrder(cams);
     std::vector<std::vector<Renderer*>>& seen = frameSeen_;
     seen.resize(cams.size());
-    for (size_t i = 0; i < cams.size(); ++i) seenBy(*cams[i], renderers_, seen[i]);
+    for (size_t i = 0; i < cams.size(); ++i) SeenBy(*cams[i], seen[i]);
 
     // Visibility changes: first the renderers that left every view, then the new ones.
     std::vector<Renderer*>& now = frameVisible_;
@@ -243,7 +257,7 @@ void RenderSystem::render() {
 void RenderSystem::renderNow(Camera& c) {
     if (!gl_) return;
     try {
-        gl_->renderCamera(c, seenBy(c, renderers_));
+        gl_->renderCamera(c, SeenBy(c));
     } catch (const std::exception& e) {
         Log::Error("render: ", e.what());
     }

@@ -46,6 +46,9 @@ struct RenderSettings {
     // Reads the keys above from a scene file's "settings" object (other keys are left alone);
     // throws ContentError "<file>: settings.<key>: ...".
     void Apply(const json& settings, const std::string& file);
+    // The fog as drawn under a draw distance (0: none): linear fog that would end farther away
+    // ends there, its start pulled in by the same factor, so what is not drawn is fogged out.
+    RenderSettings UnderDrawDistance(float drawDistance) const;
 };
 
 // Frame rate, vertical sync and the quality level follow eng::Application (set them there);
@@ -75,6 +78,8 @@ public:
     const QualityLevel& current() const { return levels_[level_]; }
     float resolutionScale() const { return current().resolutionScale; }
     int pixelLightCount() const { return current().pixelLights; }
+    float drawDistance() const { return current().drawDistance; }
+    bool postEffects() const { return current().postEffects; }
 
 private:
     std::vector<QualityLevel> levels_;
@@ -130,6 +135,10 @@ public:
     // Enabled cameras in draw order (ascending depth, then registration order).
     std::vector<Camera*> camerasInOrder();
     void camerasInOrder(std::vector<Camera*>& out);  // into out, its storage reused
+    // The enabled renderers c draws: in its frustum, on its layers and, under a quality level
+    // with a draw distance, no farther from it than that.
+    std::vector<Renderer*> SeenBy(Camera& c) const;
+    void SeenBy(Camera& c, std::vector<Renderer*>& out) const;  // into out, its storage reused
     World& world() { return world_; }
 
 private:

@@ -68,6 +68,14 @@ void Application::SleepMilliseconds(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+namespace {
+const auto kArranque = std::chrono::steady_clock::now();
+}  // namespace
+
+double Application::RealTimeNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kArranque).count();
+}
+
 void Application::Quit(int code) { world_.Quit(code); }
 
 bool Application::IsOpenableUrl(const std::string& url) {

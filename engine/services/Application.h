@@ -24,6 +24,9 @@ public:
     static std::string Platform();
     // Blocks the calling thread; ms <= 0 returns at once.
     static void SleepMilliseconds(int ms);
+    // Seconds of wall-clock time since the process started (a steady clock, whatever the time
+    // scale or the frame times fed to the world): what a frame pacer measures against.
+    static double RealTimeNow();
 
     // Ends the run after this frame (World::Quit).
     void Quit(int code = 0);

@@ -106,7 +106,7 @@ void writeAll(int fd, std::string_view bytes, const std::string& what) {
 void syncFolder(const std::string& dir) {
     Fd d(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (d.fd < 0 || ::fsync(d.fd) != 0)
-        throw FileError("cannot sync the data folder " + dir + ": " + errnoText(errno));
+        throw FileError("cannot sync the folder " + dir + ": " + errnoText(errno));
 }
 
 }  // namespace
@@ -181,18 +181,11 @@ std::optional<std::string> Read(std::string_view name, std::size_t maxBytes) {
     return out;
 }
 
-void WriteAtomic(std::string_view name, std::string_view bytes) {
-    std::string dir = Path();
-    std::string target = PathOf(name);
-    std::string temp = dir + "/." + std::string(name) + ".tmp-XXXXXX";
+namespace {
+// Writes bytes to the temporary file made from the pattern temp and renames it over target;
+// the temporary goes on any failure. The caller syncs the folder.
+void replace(const std::string& target, std::string temp, std::string_view bytes) {
     Fd f(::mkostemp(temp.data(), O_CLOEXEC));  // created with mode 0600
-    if (f.fd < 0 && errno == ENOENT) {
-        // The folder was removed while the game ran: make it again.
-        created.clear();
-        dir = Path();
-        temp = dir + "/." + std::string(name) + ".tmp-XXXXXX";
-        f.fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    }
     if (f.fd < 0) throw FileError("cannot create a temporary file for " + target + ": " + errnoText(errno));
     try {
         writeAll(f.fd, bytes, temp);
@@ -206,6 +199,19 @@ void WriteAtomic(std::string_view name, std::string_view bytes) {
         ::unlink(temp.c_str());
         throw;
     }
+}
+}  // namespace
+
+void WriteAtomic(std::string_view name, std::string_view bytes) {
+    std::string dir = Path();
+    std::string target = PathOf(name);
+    struct stat st{};
+    if (::stat(dir.c_str(), &st) != 0 && errno == ENOENT) {
+        // The folder was removed while the game ran: make it again.
+        created.clear();
+        dir = Path();
+    }
+    replace(target, dir + "/." + std::string(name) + ".tmp-XXXXXX", bytes);
     syncFolder(dir);
     Trace::Record("file.write", {{"name", std::string(name)}, {"bytes", bytes.size()}});
 }
@@ -234,3 +240,16 @@ std::string MoveAside(std::string_view name, std::string_view suffix) {
 void SetBeforeRenameHook(std::function<void(const std::string&)> hook) { beforeRename = std::move(hook); }
 
 }  // namespace eng::DataFolder
+
+namespace eng {
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    auto slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty()) throw FileError("cannot write '" + path + "': not a file name");
+    DataFolder::replace(path, dir + "/." + name + ".tmp-XXXXXX", bytes);
+    DataFolder::syncFolder(dir);
+}
+
+}  // namespace eng

@@ -61,4 +61,9 @@ std::string MoveAside(std::string_view name, std::string_view suffix);
 void SetBeforeRenameHook(std::function<void(const std::string& tempPath)> hook);
 
 }  // namespace DataFolder
+
+// Replaces the file at path (any folder) the same way: a temporary file beside it, synced,
+// renamed over it, the folder synced. Throws FileError; the old file is then left as it was.
+void WriteFileAtomic(const std::string& path, std::string_view bytes);
+
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "game/core/ES_Anuncios_Controlador.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace {
 template <class T>
@@ -34,6 +35,7 @@ void ES_Anuncios_Controlador::Inicializar() {
 
 void ES_Anuncios_Controlador::Establecer_GDPR(bool activado) {
     anunciosPersonalizados.activado = activado;
+    eng::Trace::Record("consent", {{"personalised", activado}});
     Guardar_AnunciosPersonalizados();
 }
 

@@ -14,6 +14,9 @@ void ES_EstadoJuego::Awake() {
         estadoJuego = this;
         world().DontDestroyOnLoad(object());
     } else if (estadoJuego->object() != object()) {
+        // The catalogue found in an earlier scene went with it: the new scene's one serves the
+        // skins from now on.
+        if (!estadoJuego->DatosContenido) estadoJuego->InicializarEstadoJuego();
         world().Destroy(object());
     }
     InicializarEstadoJuego();

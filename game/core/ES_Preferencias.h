@@ -10,6 +10,9 @@ struct ES_Preferencias {
     static constexpr const char* ParedIntermitente = "settings.flashingWall";  // 1 the flashing wall is shown
     static constexpr const char* RespuestaControlesPC = "controls.desktopTipsAnswer";  // 1 yes, 0 no
     static constexpr const char* PanelControlesPC = "controls.desktopTipsPanelOff";    // 1 not to be shown again
+    static constexpr const char* Calidad = "settings.quality";                         // preset 0, 1, 3, 4 or 5
+    static constexpr const char* DistanciaDeDibujo = "settings.renderDistance";        // metres (float)
+    static constexpr const char* CuentaDeEnvoltorios = "authoring.wrapCounter";        // next holder's number
 };
 
 struct ES_Escenas {
@@ -19,6 +22,7 @@ struct ES_Escenas {
     static constexpr const char* Sotano = "Cellar";
     static constexpr const char* Final = "Ending";
     static constexpr const char* DespuesDelFinal = "AfterEnding";
+    static constexpr const char* DespuesDelComic = "Game";  // the comic's outro leads into the house
 };
 
 // Texts that several parts name by the same role.

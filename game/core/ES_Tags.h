@@ -26,4 +26,6 @@ struct ES_Tags {
     static inline const std::string Hueso = "Bone";
     static inline const std::string Candado = "Padlock";
     static inline const std::string BloquearDron = "BlockDrone";
+    // The layer an examined model is drawn on, over the scene.
+    static inline const std::string Examinar = "Interactive_C";
 };

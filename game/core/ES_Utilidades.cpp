@@ -1,11 +1,15 @@
 #include "game/core/ES_Utilidades.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "game/core/ES_Tags.h"
+#include "game/core/SD_SonidosMenu.h"
 
 glm::vec3 ES_Utilidades::VectorRandom(glm::vec3, float minimo, float maximo, int excluirEje) {
     glm::vec3 v(0);
@@ -37,6 +41,31 @@ void ES_Utilidades::AsignarEstado(eng::Image* imagen, bool estado) {
     if (!imagen || imagen->enabled() == estado) return;
     imagen->setEnabled(estado);
     imagen->raycastTarget = estado;
+}
+
+std::shared_ptr<eng::Texture2D> ES_Utilidades::Textura(const eng::Picture& p) {
+    auto t = std::make_shared<eng::Texture2D>(p.width, p.height);
+    const size_t fila = static_cast<size_t>(p.width) * 4;
+    for (int y = 0; y < p.height; ++y)
+        std::copy_n(p.pixels.begin() + static_cast<long>(fila * y), fila,
+                    t->pixels.begin() + static_cast<long>(fila * (p.height - 1 - y)));
+    return t;
+}
+
+bool ES_Utilidades::PunteroPulsado() {
+    const eng::InputState& in = eng::World::current().input();
+    if (in.GetMouseButtonDown(0)) return true;
+    for (const eng::Touch& t : in.touches())
+        if (t.phase == eng::TouchPhase::Began) return true;
+    return false;
+}
+
+void ES_Utilidades::NivelMezclador(const std::string& parametro, float decibelios) {
+    eng::World::current().system<eng::AudioSystem>().mixer().SetFloat(parametro, decibelios);
+}
+
+void ES_Utilidades::SonidoMenu(std::shared_ptr<eng::AudioClip> SD_SonidosMenu::*clip, float volumen) {
+    if (SD_SonidosMenu* s = SD_SonidosMenu::sonidosMenu.get()) s->ReproducirSonido(s->*clip, volumen);
 }
 
 void ES_Utilidades::Reproducir(eng::AudioSource* fuente, std::shared_ptr<eng::AudioClip> clip, float volumen,

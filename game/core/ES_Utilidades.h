@@ -13,7 +13,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Picture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Texture.h"
+
+class SD_SonidosMenu;
 
 struct ES_Utilidades {
     // Components drawn from [minimo, maximo] in x, y, z order; excluirEje 1, 2 or 3 is set to 0.
@@ -44,6 +48,15 @@ struct ES_Utilidades {
     // Degrees above 180 become angulo - 360.
     static float Angulo(float angulo) { return angulo > 180.0f ? angulo - 360.0f : angulo; }
     static void Reproducir(eng::AudioSource* fuente, std::shared_ptr<eng::AudioClip> clip, float volumen, bool loop);
+    // A downloaded picture (top row first) as a texture (bottom row first).
+    static std::shared_ptr<eng::Texture2D> Textura(const eng::Picture& picture);
+    // The primary mouse button or a finger went down in this frame.
+    static bool PunteroPulsado();
+    // Sets an exposed level of the mixer, in decibels (an unknown name is logged by the mixer).
+    static void NivelMezclador(const std::string& parametro, float decibelios);
+    // The scene's menu sound player, if there is one, plays one of its clips
+    // (SonidoMenu(&SD_SonidosMenu::seleccionar_2, 0.6f)).
+    static void SonidoMenu(std::shared_ptr<eng::AudioClip> SD_SonidosMenu::*clip, float volumen);
     // Snaps to maximo, minimo or 0 when within diferenciaAbs of it, in that order.
     static float Adaptar(float f, float diferenciaAbs, int minimo, int maximo);
 };

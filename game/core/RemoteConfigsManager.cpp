@@ -7,6 +7,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Http.h"
 #include "engine/ui/Texture.h"
+#include "game/core/ES_Utilidades.h"
 #include "game/interaction/IT_Recogible.h"
 
 namespace {
@@ -15,15 +16,6 @@ bool bandera(const char* k) { return servicio().GetBool(k, false); }
 std::string texto(const char* k) { return servicio().GetString(k, IT_Recogible::TextoVacio); }
 void escribir(const eng::Ref<eng::Text>& t, const std::string& s) {
     if (t) t->text = s;
-}
-// Downloaded pictures come top row first; textures keep the bottom row first.
-std::shared_ptr<eng::Texture2D> texturaDe(const eng::Picture& p) {
-    auto t = std::make_shared<eng::Texture2D>(p.width, p.height);
-    const size_t fila = static_cast<size_t>(p.width) * 4;
-    for (int y = 0; y < p.height; ++y)
-        std::copy_n(p.pixels.begin() + static_cast<long>(fila * y), fila,
-                    t->pixels.begin() + static_cast<long>(fila * (p.height - 1 - y)));
-    return t;
 }
 }  // namespace
 
@@ -105,7 +97,7 @@ eng::Routine RemoteConfigsManager::LoadImgCoroutine() {
     eng::HttpRequestPtr rq = eng::HttpClient::Get().GetPicture(direccion);
     co_await eng::Wait(rq);
     if (rq->result() == eng::HttpResult::Success) {
-        if (rendererVesmara) rendererVesmara->material()->mainTexture = texturaDe(rq->picture());
+        if (rendererVesmara) rendererVesmara->material()->mainTexture = ES_Utilidades::Textura(rq->picture());
     } else {
         eng::Log::Warn("remote picture not downloaded: ", rq->errorText());
     }
