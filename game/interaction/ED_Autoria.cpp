@@ -1,6 +1,8 @@
 #include "game/interaction/ED_Autoria.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -97,6 +99,52 @@ private:
     std::set<std::string> usados_;
 };
 
+// Numbers as the float fields hold them, in the shortest form that reads back to the same float
+// (0.4, not 0.4000000059604645), and no negative zero.
+void Redondear(eng::json& j) {
+    if (j.is_number_float()) {
+        float f = static_cast<float>(j.get<double>());
+        if (f == 0) f = 0;
+        char buf[32];
+        auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, f);
+        j = ec == std::errc{} ? std::stod(std::string(buf, fin)) : static_cast<double>(f);
+    } else if (j.is_structured()) {
+        for (auto& v : j) Redondear(v);
+    }
+}
+
+// Indented JSON with every list of plain values on one line, as the house kit writes scenes.
+void Volcar(const eng::json& j, std::string& out, int nivel) {
+    const std::string sangria(2 * (nivel + 1), ' '), cierre(2 * nivel, ' ');
+    if (j.is_array()) {
+        bool planos = std::all_of(j.begin(), j.end(), [](const eng::json& v) { return v.is_primitive(); });
+        if (j.empty() || planos) {
+            out += "[";
+            for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + j[i].dump();
+            out += "]";
+            return;
+        }
+        out += "[\n";
+        for (size_t i = 0; i < j.size(); ++i) {
+            out += sangria;
+            Volcar(j[i], out, nivel + 1);
+            out += i + 1 < j.size() ? ",\n" : "\n";
+        }
+        out += cierre + "]";
+    } else if (j.is_object() && !j.empty()) {
+        out += "{\n";
+        size_t i = 0;
+        for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+            out += sangria + eng::json(it.key()).dump() + ": ";
+            Volcar(it.value(), out, nivel + 1);
+            out += i + 1 < j.size() ? ",\n" : "\n";
+        }
+        out += cierre + "}";
+    } else {
+        out += j.dump();
+    }
+}
+
 [[noreturn]] void Fallar(const Orden& o, const std::string& que) { throw eng::ContentError(o.escena + ": " + que); }
 
 int Correr(const Orden& o, std::ostream& out) {
@@ -153,7 +201,10 @@ int Correr(const Orden& o, std::ostream& out) {
     for (eng::SceneObject* r : w.roots()) raices.push_back(r);
     eng::json escrito = eng::SaveObjects(raices, Ids(hechos.ids));
     if (doc.contains("settings")) escrito["settings"] = doc["settings"];
-    eng::WriteFileAtomic(ruta, escrito.dump(2) + "\n");
+    Redondear(escrito);
+    std::string texto;
+    Volcar(escrito, texto, 0);
+    eng::WriteFileAtomic(ruta, texto + "\n");
     eng::Preferences::Get().Flush();
     out << "author: " << o.tipo << "." << o.metodo << " done; wrote " << o.escena << "\n";
     return 0;
