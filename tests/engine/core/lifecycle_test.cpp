@@ -471,4 +471,20 @@ TEST(Transform, MovedTransformsListEachWatchedChangeOnce) {
     root->transform()->setPosition({3, 0, 0});
     w.TakeMovedTransforms(moved);
     EXPECT_TRUE(moved.empty()) << "no longer watched";
+
+TEST(EditingWorld, ObjectsSwitchOnAndOffWithoutAnyComponentComingToLife) {
+    Calls().clear();
+    World w;
+    w.SetEditing(true);
+    SceneObject* o = w.CreateObject("o");
+    SceneObject* child = w.CreateObject("child", o->transform());
+    add(child, "r");
+    w.Frame(kDt);
+    EXPECT_TRUE(child->activeInHierarchy());
+    o->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    o->SetActive(true);
+    w.Destroy(child);
+    w.Frame(kDt);
+    EXPECT_TRUE(Calls().lines.empty()) << Calls().lines.front();
 }

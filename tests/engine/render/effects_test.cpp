@@ -270,3 +270,54 @@ TEST_F(Effects, TransparentSurfaceMixesByAlphaAndDrawsAfterOpaqueOnes) {
     EXPECT_TRUE(Near(Centre(), {0, 1, 0}, 8)) << "an opaque shader ignores alpha: " << Show(Centre());
 }
 }  // namespace
+
+namespace {
+
+class Calidad : public RenderTest {
+protected:
+    // A quality level of the test's own, made current.
+    void Nivel(QualityLevel nivel) {
+        Project p;
+        p.quality = {nivel};
+        world->SetProject(p);
+        rs().quality = QualitySettings(p);
+    }
+};
+
+TEST_F(Calidad, AQualityLevelWithoutEffectsSkipsPostEffectsAndVolumes) {
+    Shader::Register("Test/ToGreen", Shader::Kind::Screen, R"(
+void main() { vec4 c = texture(_MainTex, vUV); fragColor = vec4(0.0, 1.0, 0.0, c.a); }
+)");
+    Camera* cam = AddCamera(*world);
+    AddCube(*world, {0, 0, 3}, {1, 0, 0, 1});
+    auto* fx = cam->object()->AddComponent<PostEffect>();
+    fx->material = std::make_shared<Material>("Test/ToGreen");
+    world->CreateObject("Volume")->AddComponent<PostVolume>()->saturation = 0;
+    Nivel(QualityLevel{"Plain", 1.0f, 4, 0, false});
+    world->Frame(1 / 60.f);
+    EXPECT_TRUE(Near(Centre(), kRed)) << Show(Centre());
+    Nivel(QualityLevel{"Full", 1.0f, 4, 0, true});
+    world->Frame(1 / 60.f);
+    EXPECT_TRUE(Near(Centre(), glm::vec3(0.587f), 12)) << "the effect, then the grey volume: " << Show(Centre());
+}
+
+TEST_F(Calidad, ADrawDistanceLeavesFarRenderersUndrawnAndPullsLinearFogIn) {
+    AddCamera(*world, {0, 0, 0}, {0, 0, 1, 1});
+    AddCube(*world, {0, 0, 12}, {1, 0, 0, 1});
+    rs().settings.fog = true;
+    rs().settings.fogMode = FogMode::Linear;
+    rs().settings.fogColor = {0, 1, 0, 1};
+    rs().settings.fogStartDistance = 50;
+    rs().settings.fogEndDistance = 100;
+    world->Frame(1 / 60.f);
+    EXPECT_TRUE(Near(Centre(), kRed)) << "no draw distance: fog far away" << Show(Centre());
+    Nivel(QualityLevel{"Near", 1.0f, 4, 8, true});
+    world->Frame(1 / 60.f);
+    EXPECT_TRUE(Near(Centre(), kBlue)) << "beyond 8 m nothing is drawn: " << Show(Centre());
+    Nivel(QualityLevel{"Mid", 1.0f, 4, 12.4f, true});
+    world->Frame(1 / 60.f);
+    glm::u8vec4 c = Centre();
+    EXPECT_TRUE(c.g > 150 && c.r < 100) << "the face at 11.5 m, in fog that ends at 12.4 m: " << Show(c);
+}
+
+}  // namespace

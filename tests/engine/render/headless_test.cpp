@@ -307,4 +307,67 @@ TEST(HeadlessScreenshot, ScreenshotWithoutAWindowDrawsOffscreen) {
     ASSERT_EQ(png->width, 40);
     EXPECT_EQ(png->pixel(20, 15), 0x00FF00FFu);
 }
+TEST(Quality, ADrawDistanceCountsFromTheNearestPointOfEachRenderer) {
+    World w;
+    Project p;
+    p.quality = {QualityLevel{"Near", 1.0f, 4, 10, true}};
+    w.SetProject(p);
+    RenderSystem& rs = RenderSystem::of(w);
+    rs.quality = QualitySettings(p);
+    Camera* cam = AddCamera(w);
+    MeshRenderer* cerca = AddCube(w, {0, 0, 9}, {1, 0, 0, 1});
+    MeshRenderer* lejos = AddCube(w, {0, 0, 11}, {1, 0, 0, 1});  // its near face at 10.5 m
+    MeshRenderer* larga = AddCube(w, {0, 0, 30}, {1, 0, 0, 1});
+    larga->transform()->setLocalScale({1, 1, 41});  // from 9.5 m to 50.5 m
+    auto seen = rs.SeenBy(*cam);
+    auto visto = [&](MeshRenderer* r) { return std::find(seen.begin(), seen.end(), r) != seen.end(); };
+    EXPECT_TRUE(visto(cerca));
+    EXPECT_FALSE(visto(lejos));
+    EXPECT_TRUE(visto(larga));
+}
+
+TEST(Quality, LinearFogIsPulledInToTheDrawDistanceAndOtherFogIsLeftAlone) {
+    struct Caso {
+        bool fog;
+        FogMode modo;
+        float inicio, fin, distancia, inicioEsperado, finEsperado;
+    };
+    const Caso casos[] = {
+        {true, FogMode::Linear, 20, 100, 50, 10, 50},
+        {true, FogMode::Linear, 5, 30, 50, 5, 30},  // already within it
+        {true, FogMode::Linear, 20, 100, 0, 20, 100},
+        {false, FogMode::Linear, 20, 100, 50, 20, 100},
+        {true, FogMode::Exponential, 20, 100, 50, 20, 100},
+    };
+    for (const Caso& c : casos) {
+        RenderSettings s;
+        s.fog = c.fog;
+        s.fogMode = c.modo;
+        s.fogStartDistance = c.inicio;
+        s.fogEndDistance = c.fin;
+        RenderSettings r = s.UnderDrawDistance(c.distancia);
+        EXPECT_FLOAT_EQ(r.fogStartDistance, c.inicioEsperado) << c.distancia;
+        EXPECT_FLOAT_EQ(r.fogEndDistance, c.finEsperado) << c.distancia;
+    }
+}
+
+TEST(Quality, ALevelsDrawDistanceAndEffectsSwitchAreReadFromTheProjectFile) {
+    Project p = Project::Parse(R"({"quality": {"levels": [{"name": "Low", "drawDistance": 20, "postEffects": false},
+                                                           {"name": "High"}]}})",
+                               "project.json");
+    ASSERT_EQ(p.quality.size(), 2u);
+    EXPECT_FLOAT_EQ(p.quality[0].drawDistance, 20);
+    EXPECT_FALSE(p.quality[0].postEffects);
+    EXPECT_FLOAT_EQ(p.quality[1].drawDistance, 0) << "no limit unless the level sets one";
+    EXPECT_TRUE(p.quality[1].postEffects);
+    try {
+        Project::Parse(R"({"quality": {"levels": [{"name": "Low", "drawDistance": -1}]}})", "project.json");
+        ADD_FAILURE() << "a negative draw distance was accepted";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("project.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("drawDistance"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace
+
