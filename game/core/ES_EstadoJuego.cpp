@@ -23,7 +23,9 @@ void ES_EstadoJuego::Awake() {
     AnunciosControlador.Inicializar();
 }
 
-void ES_EstadoJuego::InicializarEstadoJuego() { DatosContenido = world().FindObjectOfType<ES_Datos_Contenido>(); }
+// The catalogue is data: found whether or not its object has been switched on yet (a scene's
+// objects wake in file order, and the game state may come before it).
+void ES_EstadoJuego::InicializarEstadoJuego() { DatosContenido = world().FindObjectOfType<ES_Datos_Contenido>(true); }
 
 ENG_ENUM(Dificultad, "Extremo", "Dificil", "Normal", "Facil", "Fantasma");
 ENG_ENUM(ZonaPreferida, "Cocina", "SalaPrincipal", "Sotano", "Cine", "PuertaFinal", "General");

@@ -31,6 +31,11 @@ struct ES_Roles {
     static constexpr const char* VolumenMezclador = "MasterVolume";
     // The one animator integer parameter of doors, enemies, lift, pool cover and characters.
     static constexpr const char* ParametroEstado = "Estado";
-    // The open state of puzzle doors and receptacles (an ending cut-scene plays it on its enemy).
+    // The open state of puzzle doors and receptacles (an ending cut-scene plays it on its enemy;
+    // the skin preview's camera plays it too).
     static constexpr const char* EstadoAbierto = "Open";
+    // The menu music's level, lowered by the skins screen and silenced by the open comic.
+    static constexpr const char* NivelMusica = "MusicVolume";
+    // The comic music's own level, lowered by the comic's outro.
+    static constexpr const char* NivelMusicaComic = "ComicVolume";
 };

@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
-#include "game/core/ES_Roles.h"
+#include "game/core/ES_Preferencias.h"
 
 struct Diapositiva {
     eng::Ref<eng::Graphic> diapositiva;

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "game/core/ES_Datos_Controlador.h"
 #include "game/core/ES_EstadoJuego.h"
-#include "game/core/ES_Roles.h"
+#include "game/core/ES_Preferencias.h"
 #include "game/core/ES_Utilidades.h"
 #include "game/core/SC_Cofre.h"
 #include "game/core/SD_SonidosMenu.h"

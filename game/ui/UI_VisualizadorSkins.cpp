@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "game/core/ES_EstadoJuego.h"
-#include "game/core/ES_Roles.h"
+#include "game/core/ES_Preferencias.h"
 #include "game/core/ES_Utilidades.h"
 #include "game/core/SD_SonidosMenu.h"
 

@@ -20,9 +20,10 @@ def walls(at):
     return plain, flashing
 
 
-def add(scene, touch="touch", wall_at=(0, 1.5, 11.95)):
-    """touch: prefix of the touch canvas whose group's alpha the opacity sets. Returns the listener
-    that opens the panel."""
+def add(scene, touch="touch", wall_at=(0, 1.5, 11.95), open_display=()):
+    """touch: prefix of the touch canvas whose group's alpha the opacity sets; open_display:
+    listeners of the button to the display and controls panel. Returns the listener that opens the
+    panel."""
     g = scene.group(ID)
     ajustes = ref(g.id(), "UI_Boton_Ajustes")
     switch = ref(g.id("flash_switch"), "PrefsStringer")
@@ -31,7 +32,7 @@ def add(scene, touch="touch", wall_at=(0, 1.5, 11.95)):
     slider = ui("opacity", "Opacity Slider", rect((0.5, 1), (0, -200), (440, 26)), image("#2E2824FF"),
                 {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "fillRect": ref(fill, "RectTransform"),
                  "handleRect": ref(handle, "RectTransform")}).add(fill, handle)
-    box_ = panel("panel", "Game Settings Panel", rect((0.5, 0.5), (0, 0), (640, 520)))
+    box_ = panel("panel", "Game Settings Panel", rect((0.5, 0.5), (0, 0), (640, 600)))
     box_.active = False
     box_.add(label("title", "Title", "Settings", 52, rect((0.5, 1), (0, -60), (600, 80))),
              label("opacity_label", "Opacity Label", "Touch buttons opacity", 28, rect((0.5, 1), (0, -140), (600, 40))),
@@ -39,6 +40,8 @@ def add(scene, touch="touch", wall_at=(0, 1.5, 11.95)):
              label("flash_label", "Flashing Label", "Flashing lights", 28, rect((0.5, 1), (0, -280), (600, 40))),
              button("flash_on", "Flashing On", "On", rect((0.5, 1), (-120, -350), (200, 64)), [call(switch, "On")]),
              button("flash_off", "Flashing Off", "Off", rect((0.5, 1), (120, -350), (200, 64)), [call(switch, "Off")]),
+             button("display", "Display", "Display and controls", rect((0.5, 1), (0, -440), (420, 64)),
+                    [call(ajustes, "Cerrar_Ajustes")] + list(open_display)),
              button("close", "Close", "Close", rect((0.5, 0), (0, 50), (240, 64)), [call(ajustes, "Cerrar_Ajustes")],
                     color=BUTTON_HOT))
     top = screen("", "Game Settings Canvas", 47)

@@ -16,6 +16,7 @@ def add(scene, camera="player_camera"):
                 boxOpen="sounds/box_open.wav", boxClose="sounds/box_close.wav", shkaO="sounds/cupboard_open.wav",
                 shkaclo="sounds/cupboard_close.wav", cerrar_compuerta="sounds/box_close.wav",
                 metall=["sounds/metal_0.wav", "sounds/metal_1.wav"], keyMetal=["sounds/key_0.wav", "sounds/key_1.wav"],
+                PhoneNabor="sounds/phone_dial.wav", PhoneGudok="sounds/phone_ring.wav",
                 sonidoAmbiente=ref(sounds, "AudioSource"))
     sounds.comp("AudioSource", clip="sounds/ambience.wav", loop=True, volume=0.2, outputGroup="Music")
     g.add(Obj("game", "Game State").comp("ES_EstadoJuego"),

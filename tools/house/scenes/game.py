@@ -1,10 +1,11 @@
 """The game: the house's rooms, the game's state, the player, the touch interface, the heads-up
-display, the loading screen, the black opening, the pause, settings and desktop-controls panels, the
-main enemy with its patrol route, the death-scene rig with the day banner and the three endings, the
-second enemy (loose only when its preference says so), the third, asleep in its bed beside the
-falling vase, the ghost with the player's fear meter, and the placement registry."""
-from parts import (death, desktop_controls, enemy, fades, game_settings, ghost, hud, loading, opening, pause,
-                   placement, player, second_enemy, state, third_enemy, touch)
+display, the loading screen, the black opening, the pause, settings, desktop-controls and display
+panels, the shelf of skinned objects, the main enemy with its patrol route, the death-scene rig with
+the day banner and the three endings, the second enemy (loose only when its preference says so), the
+third, asleep in its bed beside the falling vase, the ghost with the player's fear meter, and the
+placement registry."""
+from parts import (death, desktop_controls, enemy, fades, game_display, game_settings, ghost, hud, loading, opening,
+                   pause, placement, player, second_enemy, state, third_enemy, touch)
 
 NAME = "Game"
 SETTINGS = {"fog": False, "ambientLight": [0.35, 0.33, 0.3]}
@@ -19,7 +20,8 @@ def build(scene):
     fades.add(scene)
     loading.add(scene)
     opening.add(scene)
-    open_settings = game_settings.add(scene, touch=touch.ID)
+    open_display = game_display.add(scene)
+    open_settings = game_settings.add(scene, touch=touch.ID, open_display=[open_display])
     open_controls = desktop_controls.add(scene)
     pause.add(scene, touch=touch.ID, open_settings=[open_settings], open_controls=[open_controls])
     enemy.add(scene, spawn=(8, 0, 8), points=[(8, 0, 8), (-8, 0, 8), (8, 0, -8), (0, 0, 0)])

@@ -1,9 +1,11 @@
 """The menu: the office backdrop with its camera, the game state, the menu's sounds and hooks,
 the version check, the loading screen, and the menu canvas with one module per panel (home,
-start, credits, level, settings, new version)."""
-from kit import Obj, ref
-from parts import loading, menu_camera, menu_credits, menu_home, menu_levels, menu_settings, menu_start, menu_update
-from parts.widgets import call, screen, show
+start, credits, level, settings, new version, privacy, codes, display); the skins screen and the
+comic on canvases of their own."""
+from kit import Obj, rect, ref
+from parts import (loading, menu_camera, menu_codes, menu_comic, menu_credits, menu_display, menu_home, menu_levels,
+                   menu_privacy, menu_settings, menu_skins, menu_start, menu_update)
+from parts.widgets import button, call, screen, show
 
 NAME = "Menu"
 SETTINGS = {"fog": True, "fogColor": [0.03, 0.03, 0.04], "fogStartDistance": 3, "fogEndDistance": 12,
@@ -37,13 +39,24 @@ def build(scene):
     levels = menu_levels.make(levels_closer)
     settings = menu_settings.make(settings_closer, ref(hooks, "MainMenu"))
     update = menu_update.make()
+    privacy, privacy_holder, open_privacy = menu_privacy.make()
+    codes, codes_objects, open_codes = menu_codes.make()
+    display, display_objects, open_display = menu_display.make()
+    # The extras beside the home panel's column, and the display presets from the settings panel.
+    extra = lambda y: rect((0, 1), (610, y), (340, 72))
+    home.add(menu_skins.add(scene, "menu_camera", ref(home, "CanvasGroup"), extra(-300)),
+             menu_comic.add(scene, top, extra(-386)),
+             button("codes_open", "Codes", "Codes", extra(-472), open_codes),
+             button("privacy_open", "Privacy", "Privacy", extra(-558), open_privacy))
+    settings.add(button("settings_display", "Display", "Display", rect((0.5, 1), (0, -310), (300, 64)),
+                        [call(settings_closer, "Cerrar_Ajustes", "UI_Boton_Ajustes")] + open_display))
     start_element.set_field("UI_Boton_Empezar", "canvasGroupInicio", ref(home, "CanvasGroup"))
     start_element.set_field("UI_Boton_Empezar", "canvasGroupEmpezar", ref(start, "CanvasGroup"))
     start_element.set_field("UI_Boton_Empezar", "canvasGroupCredits", ref(credits, "CanvasGroup"))
     levels_closer.comp("UI_Boton_Ajustes", ajustes=ref(levels))
     settings_closer.comp("UI_Boton_Ajustes", ajustes=ref(settings))
-    top.add(home, start, credits, levels, settings, update)
+    top.add(home, start, credits, levels, settings, update, privacy, codes, display)
 
     version = Obj("version", "Version Check").comp("UpdateChecker", FirstShablonOn=[show(update)])
     g.add(Obj("game", "Game State").comp("ES_EstadoJuego"), sounds, hooks, levels_closer, settings_closer, version,
-          top)
+          top, privacy_holder, *codes_objects, *display_objects)
