@@ -1,5 +1,6 @@
 #include "game/core/ES_ExtrasSkin.h"
 
+#include "engine/core/Trace.h"
 #include "engine/render/Material.h"
 #include "game/core/ES_Datos_Contenido.h"
 #include "game/core/ES_EstadoJuego.h"
@@ -13,6 +14,10 @@ void ES_ExtrasSkin::Cargar_Skin() {
     const ES_Skin_Contenedor* skin = catalogo ? catalogo->ObtenerSkin_Contenedor(indice, tipoSkin) : nullptr;
     if (!skin) return;
     for (eng::Material* m : renderer_->instanceMaterials()) m->mainTexture = skin->textura;
+    eng::Trace::Record("skin_worn", {{"object", object()->path()},
+                                     {"kind", static_cast<int>(tipoSkin)},
+                                     {"index", indice},
+                                     {"texture", skin->textura ? skin->textura->path : std::string()}});
 }
 
 ENG_REGISTER(ES_ExtrasSkin) {

@@ -194,7 +194,9 @@ TEST_F(Autoria, BadOperationsObjectsAndFieldsAreNamedAndTheSceneIsLeftAsItWas) {
         SCOPED_TRACE(c.mensaje);
         EXPECT_EQ(correr(c.args), c.codigo);
         EXPECT_NE(error.find(c.mensaje), std::string::npos) << error;
-        if (c.codigo == 3) EXPECT_NE(error.find("hall.json"), std::string::npos) << error;
+        if (c.codigo == 3) {
+            EXPECT_NE(error.find("hall.json"), std::string::npos) << error;
+        }
         EXPECT_EQ(texto(), antes);
     }
     std::ostringstream out, err;

@@ -3,6 +3,7 @@
 // a quality preset and a render distance kept into the next run, and every code.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -82,6 +83,69 @@ TEST_F(Extras, TheChestOpensAfterTapsAndItsAwardIsInThePlayerRecord) {
     for (auto* t : tipos)
         for (bool b : *t) poseidas += b;
     EXPECT_EQ(poseidas, 7) << "the six first skins and the award";
+}
+
+TEST_F(Extras, AnAwardedSkinChosenInThePreviewIsWornByItsKindInTheGame) {
+    std::string s =
+        "0.5 ui_click Menu Canvas/Home Panel/Skins\n"
+        "1.2 ui_click Skins Canvas/Chest\n"
+        "1.5 mouse_move 640 420\n";
+    for (int i = 0; i < 9; ++i) {
+        double t = 1.6 + 0.15 * i;
+        s += std::to_string(t) + " mouse_down 0\n" + std::to_string(t + 0.05) + " mouse_up 0\n";
+    }
+    Partida r = Jugar(tmp, "Menu", s, 5);
+    ASSERT_EQ(r.code, 0);
+    ASSERT_EQ(r.of("skin_awarded").size(), 1u);
+    const int kind = r.of("skin_awarded")[0]["kind"], index = r.of("skin_awarded")[0]["index"];
+
+    // The tile of the award, on its kind's tab, then the preview's Use button.
+    const char* nombres[] = {"Cap", "Shotgun", "Door", "Doll", "Cinema Screen", "Drone"};
+    const char* archivos[] = {"cap", "gun", "door", "doll", "screen", "drone"};
+    const std::string seccion = kind < 3 ? "Section 1" : "Section 2";
+    std::string elegir = "0.5 ui_click Menu Canvas/Home Panel/Skins\n";
+    if (kind >= 3) elegir += "1.2 ui_click Skins Canvas/Tab 2\n";
+    elegir += "1.5 ui_click Skins Canvas/" + seccion + "/" + nombres[kind] + " " + std::to_string(index) + "\n";
+    elegir += "2.8 ui_click Skin Preview Canvas/Use Buttons/Use\n";
+    r = Jugar(tmp, "Menu", elegir, 3.2);
+    ASSERT_EQ(r.code, 0);
+    ASSERT_EQ(r.of("skin_selected").size(), 1u);
+    EXPECT_EQ(r.of("skin_selected")[0]["kind"], kind);
+    EXPECT_EQ(r.of("skin_selected")[0]["index"], index);
+
+    r = Jugar(tmp, "Game", "", 0.5);
+    ASSERT_EQ(r.code, 0);
+    std::map<int, json> puestos;
+    for (const auto& w : r.of("skin_worn")) puestos[w["kind"].get<int>()] = w;
+    ASSERT_EQ(puestos.size(), 6u) << "one object of every kind in the house";
+    for (int k = 0; k < 6; ++k) {
+        const int esperado = k == kind ? index : 0;
+        EXPECT_EQ(puestos[k]["index"], esperado) << nombres[k];
+        EXPECT_EQ(puestos[k]["texture"],
+                  std::string("pictures/skins/") + archivos[k] + "_" + std::to_string(esperado) + ".png")
+            << nombres[k];
+    }
+}
+
+TEST_F(Extras, TheStoryFromTheMenuPlaysItsSlidesThenLeadsIntoTheHouse) {
+    std::string s =
+        "0.5 ui_click Menu Canvas/Home Panel/Story\n"
+        "2.0 mouse_move 640 360\n";
+    for (int i = 0; i < 4; ++i) {
+        double t = 3.0 + 0.6 * i;
+        s += std::to_string(t) + " mouse_down 0\n" + std::to_string(t + 0.05) + " mouse_up 0\n";
+    }
+    Partida r = Jugar(tmp, "Menu", s, 12);
+    ASSERT_EQ(r.code, 0);
+    std::vector<std::string> escenas;
+    for (const auto& e : r.of("scene")) escenas.push_back(e["name"]);
+    EXPECT_EQ(escenas, (std::vector<std::string>{"Menu", "Story", "Game"}));
+    auto slides = r.of("slide");
+    ASSERT_EQ(slides.size(), 4u) << "the first at once, three taps for the rest, the fourth tap ends it";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(slides[i]["index"], i);
+    bool llamada = false;
+    for (const auto& e : r.of("sound")) llamada = llamada || e["clip"] == "sounds/door_close.wav";
+    EXPECT_TRUE(llamada) << "the knock of the outro";
 }
 
 TEST_F(Extras, TheComicPlaysToItsEndAndGivesTheMenuBack) {

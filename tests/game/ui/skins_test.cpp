@@ -189,7 +189,9 @@ TEST_F(Skins, StarsFollowTheRarity) {
         for (size_t i = 0; i < 3; ++i) {
             bool on = visor->ui_rareza->estrellas[i]->enabled();
             n += on;
-            if (on) EXPECT_LT(static_cast<int>(i), rareza) << "the first stars light";
+            if (on) {
+                EXPECT_LT(static_cast<int>(i), rareza) << "the first stars light";
+            }
         }
         EXPECT_EQ(n, encendidas) << rareza;
     }

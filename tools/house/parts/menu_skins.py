@@ -144,7 +144,8 @@ def add(scene, menu_camera, home_group, opener_rect):
         s = ui(f"section_{t}", f"Section {t + 1}", rect(stretch=True))
         for row, k in enumerate(kinds):
             s.add(*tiles(k, row))
-        s.active = t == 0
+        # Both start switched on, so that every tile wakes and hears the preview's first reading of
+        # the record; the default tab hides the other section on its first frame.
         sections.append(s)
     for t, kinds in enumerate(TABS):
         name = " / ".join(KINDS[k][2] + "s" for k in kinds)

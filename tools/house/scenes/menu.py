@@ -47,7 +47,8 @@ def build(scene):
     home.add(menu_skins.add(scene, "menu_camera", ref(home, "CanvasGroup"), extra(-300)),
              menu_comic.add(scene, top, extra(-386)),
              button("codes_open", "Codes", "Codes", extra(-472), open_codes),
-             button("privacy_open", "Privacy", "Privacy", extra(-558), open_privacy))
+             button("privacy_open", "Privacy", "Privacy", extra(-558), open_privacy),
+             button("story_open", "Story", "Story", extra(-644), [call(loader, "CargarEscenaAsyncronica", arg="Story")]))
     settings.add(button("settings_display", "Display", "Display", rect((0.5, 1), (0, -310), (300, 64)),
                         [call(settings_closer, "Cerrar_Ajustes", "UI_Boton_Ajustes")] + open_display))
     start_element.set_field("UI_Boton_Empezar", "canvasGroupInicio", ref(home, "CanvasGroup"))
