@@ -471,6 +471,7 @@ TEST(Transform, MovedTransformsListEachWatchedChangeOnce) {
     root->transform()->setPosition({3, 0, 0});
     w.TakeMovedTransforms(moved);
     EXPECT_TRUE(moved.empty()) << "no longer watched";
+}
 
 TEST(EditingWorld, ObjectsSwitchOnAndOffWithoutAnyComponentComingToLife) {
     Calls().clear();
