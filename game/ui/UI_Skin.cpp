@@ -26,6 +26,8 @@ eng::Routine UI_Boton_Tienda::ActivarTienda() {
         t += eng::Time::deltaTime() / 0.45f;
         co_await eng::NextFrame();
     }
+    // Whatever the frame rate, the screen ends opaque: the menu behind it is no longer drawn.
+    if (tienda) tienda->alpha = 1;
     // Nothing of the menu is drawn behind the screen.
     if (camaraDesactivar) camaraDesactivar->cullingMask = 0;
 }

@@ -124,6 +124,8 @@ eng::Routine UI_VisualizadorSkins::Visualizar(const ES_Skin_Contenedor* skin) {
         t += eng::Time::deltaTime() / 1.0f;
         co_await eng::NextFrame();
     }
+    // Slow frames would otherwise leave it see-through, at the last alpha below 1.
+    if (canvasGroup) canvasGroup->alpha = 1;
     _visualizando = false;
 }
 

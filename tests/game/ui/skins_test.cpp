@@ -156,6 +156,7 @@ TEST_F(Skins, ThePreviewShowsTheSkinOnItsKindsModelAndFadesInOverASecond) {
     EXPECT_EQ(visor->ui_nombre->text, "Name 0") << "no new preview while one fades in";
     hasta(w, 1.2);
     EXPECT_FALSE(visor->_visualizando);
+    EXPECT_EQ(visor->canvasGroup->alpha, 1.0f) << "faded in whole, not to the last step below 1";
 
     tile(0, 3)->Boton_VisualizarSkin();  // locked: no button
     EXPECT_EQ(visor->ui_descripcion->text, "About 3");
@@ -248,7 +249,7 @@ TEST_F(Skins, TheScreenFadesInLowersTheMusicAndCutsTheMenuCameraThenClosesToFixe
     boton->Clic();  // open already: the fade goes on
     hasta(w, 0.6);
     EXPECT_EQ(cam->cullingMask, 0u);
-    EXPECT_GT(pantalla->alpha, 0.9);
+    EXPECT_EQ(pantalla->alpha, 1.0f);
 
     boton->CerrarTienda();
     EXPECT_EQ(pantalla->alpha, 0);
@@ -256,6 +257,13 @@ TEST_F(Skins, TheScreenFadesInLowersTheMusicAndCutsTheMenuCameraThenClosesToFixe
     EXPECT_EQ(cam->cullingMask, 1u);
     EXPECT_EQ(mezcla.GetFloat("MusicVolume"), -10) << "not the -3 before it opened";
     EXPECT_FALSE(boton->tiendaAbierta);
+
+    // Frames of a fifth of a second: the fade's steps are 0, 0.44 and 0.89, and the screen still
+    // ends opaque, since the menu behind it is no longer drawn.
+    boton->Clic();
+    for (int i = 0; i < 4; ++i) w.Frame(0.2f);
+    EXPECT_EQ(cam->cullingMask, 0u);
+    EXPECT_EQ(pantalla->alpha, 1.0f);
 }
 
 TEST_F(Skins, ATabShowsItsSectionAndTintsTheOtherTabsParts) {

@@ -8,9 +8,12 @@ from parts.widgets import BUTTON, BUTTON_HOT, DIM_INK, PANEL, button, call, grou
 
 ID = "skins"
 TABS = [(0, 1, 2), (3, 4, 5)]
+BACKDROP = "#0B0A0AFF"
 MODELS_AT = (50, 0, 0)  # where the preview's models stand, away from the office
 CHEST_AT = (60, 0, 0)
-TILE = 76
+TILE = 64
+LEFT = 800  # the screen's panel; the stage at its right is where the preview's camera shows the model
+STAGE = (LEFT / 1280, 1 - LEFT / 1280)  # the stage's viewport: left edge and width
 
 
 def models(g):
@@ -43,30 +46,32 @@ def preview(g, menu_cap):
     v = ref(g.id("preview"), "UI_VisualizadorSkins")
     usar = ref(g.id("preview_use"), "UI_Usar")
     cam = Obj("preview_camera", "Preview Camera", position=(50, 1.2, -1.9))
-    cam.comp("Camera", depth=5, fieldOfView=40, nearClipPlane=0.05, farClipPlane=20, rect=[0.45, 0, 0.55, 1],
+    cam.comp("Camera", depth=5, fieldOfView=45, nearClipPlane=0.05, farClipPlane=20, rect=[STAGE[0], 0, STAGE[1], 1],
              backgroundColor=[0.05, 0.04, 0.05, 1])
     cam.comp("Animator", controller="animators/skin_preview.json")
-    stars = ui("preview_stars", "Stars", rect((0, 1), (160, -250), (180, 40)))
+    stars = ui("preview_stars", "Stars", rect((0, 1), (LEFT / 2, -250), (180, 40)))
     stars.comp("UI_Rareza_Skin", estrellas=[ref(g.id(f"preview_star_{i}"), "Image") for i in range(3)])
     for i in range(3):
         stars.add(ui(f"preview_star_{i}", f"Star {i + 1}", rect((0, 0.5), (20 + 50 * i, 0), (40, 40)),
                      image("#F0C060FF")))
-    use = button("preview_use_use", "Use", "Use", rect((0, 1), (160, -340), (240, 64)),
+    use = button("preview_use_use", "Use", "Use", rect((0, 1), (LEFT / 2, -340), (240, 64)),
                  [call(usar, "Click", arg=0)], color=BUTTON_HOT)
-    using = button("preview_use_using", "In Use", "In use", rect((0, 1), (160, -340), (240, 64)),
+    using = button("preview_use_using", "In Use", "In use", rect((0, 1), (LEFT / 2, -340), (240, 64)),
                    [call(usar, "Click", arg=1)])
     use.active = using.active = False
     buttons = ui("preview_use", "Use Buttons", rect(stretch=True))
     buttons.comp("UI_Usar", visualizadorSkins=v, botonUsar=ref(buttons), boton_Usar=ref(use), boton_Usando=ref(using))
     buttons.add(use, using)
-    backdrop = ui("preview_backdrop", "Backdrop", rect((0, 0.5), (290, 0), (580, 720)), image(PANEL))
+    # Opaque over the screen's panel; the stage beside it stays clear for the model.
+    backdrop = ui("preview_backdrop", "Backdrop", rect((0, 0.5), (LEFT / 2, 0), (LEFT, 720)), image(BACKDROP))
     top = screen("preview", "Skin Preview Canvas", 12)
     top.comp("CanvasGroup", alpha=0, blocksRaycasts=False)
     top.add(backdrop,
-            label("preview_name", "Name", "", 40, rect((0, 1), (290, -110), (540, 56))),
-            label("preview_about", "About", "", 26, rect((0, 1), (290, -180), (540, 70)), color=DIM_INK),
+            label("preview_name", "Name", "", 44, rect((0, 1), (LEFT / 2, -110), (LEFT - 80, 60))),
+            label("preview_about", "About", "", 28, rect((0, 1), (LEFT / 2, -180), (LEFT - 80, 70)), color=DIM_INK),
             stars, buttons,
-            button("preview_close", "Close", "Close", rect((0, 0), (160, 60), (240, 64)), [call(v, "Cerrar", arg=True)]))
+            button("preview_close", "Close", "Close", rect((0, 0), (LEFT / 2, 60), (240, 64)),
+                   [call(v, "Cerrar", arg=True)]))
     top.comp("UI_VisualizadorSkins", camara=ref(cam, "Animator"), canvasGroup=ref(top, "CanvasGroup"),
              ui_nombre=ref(g.id("preview_name"), "Text"),
              ui_descripcion=ref(g.id("preview_about"), "Text"), ui_rareza=ref(stars, "UI_Rareza_Skin"),
@@ -78,11 +83,11 @@ def preview(g, menu_cap):
 def tiles(kind, row):
     """One row of the kind's ten skins: a tile tinted by whether it is owned, marked when chosen."""
     y = -200 - row * (TILE + 60)
-    out = [label(f"row_{kind}", KINDS[kind][2], KINDS[kind][2] + "s", 26, rect((0.5, 1), (0, y + 52), (600, 34)),
+    out = [label(f"row_{kind}", KINDS[kind][2], KINDS[kind][2] + "s", 26, rect((0, 1), (LEFT / 2, y + 46), (600, 34)),
                  color=DIM_INK)]
     for i in range(10):
         t = ui(f"tile_{kind}_{i}", f"{KINDS[kind][2]} {i}",
-               rect((0.5, 1), ((i - 4.5) * (TILE + 14), y - TILE / 2), (TILE, TILE)),
+               rect((0, 1), (LEFT / 2 + (i - 4.5) * (TILE + 10), y - TILE / 2), (TILE, TILE)),
                {"type": "Image", "sprite": texture(kind, i)}, {"type": "UI_Skin", "tipoSkin": kind, "skinIndex": i})
         # The first child's image is the tile's marker of the chosen skin.
         t.add(ui(f"tile_{kind}_{i}_mark", "Marker", rect((1, 1), (-8, -8), (18, 18)),
@@ -149,8 +154,9 @@ def add(scene, menu_camera, home_group, opener_rect):
         sections.append(s)
     for t, kinds in enumerate(TABS):
         name = " / ".join(KINDS[k][2] + "s" for k in kinds)
-        tab = ui(f"tab_{t}", f"Tab {t + 1}", rect((0.5, 1), (-230 + 460 * t, -95), (440, 54)), image(BUTTON))
-        tab.add(label(f"tab_{t}_label", "Label", name, 26, rect(stretch=True), color="#1A1410FF"))
+        tab = ui(f"tab_{t}", f"Tab {t + 1}", rect((0, 1), (LEFT / 4 + LEFT / 2 * t, -105), (LEFT / 2 - 20, 54)),
+                 image(BUTTON))
+        tab.add(label(f"tab_{t}_label", "Label", name, 22, rect(stretch=True), color="#1A1410FF"))
         tabs.append(tab)
     for t, tab in enumerate(tabs):
         tab.comp("UI_Boton_Dentro_Tienda", estaSeccion=ref(sections[t]), otraSeccion=ref(sections[1 - t]),
@@ -160,15 +166,15 @@ def add(scene, menu_camera, home_group, opener_rect):
     g.add(Obj("tab_sound", "Tab Sound").comp("AudioSource", clip="sounds/ui_select.wav", playOnAwake=False,
                                              outputGroup="Menu"))
 
-    chest_button = button("chest_button", "Chest", "Open a chest", rect((0, 0), (170, 60), (280, 64)),
+    chest_button = button("chest_button", "Chest", "Open a chest", rect((0, 0), (190, 60), (300, 64)),
                           [call(cofre, "VideoRecompensadoCerrado", arg=True)], color=BUTTON_HOT,
                           extra=[{"type": "UI_Boton_Cofre", "cofre": cofre, "visualizadorSkins": v}])
     chest_button.set_field("UI_Boton_Cofre", "boton", ref(chest_button, "Image"))
     top.comp("CanvasGroup", alpha=0, blocksRaycasts=False)
-    top.add(panel("backdrop", "Backdrop", rect(stretch=True), "#0B0A0AFF"),
-            label("title", "Title", "Skins", 48, rect((0.5, 1), (0, -40), (400, 60))),
+    top.add(panel("backdrop", "Backdrop", rect((0, 0.5), (LEFT / 2, 0), (LEFT, 720)), BACKDROP),
+            label("title", "Title", "Skins", 48, rect((0, 1), (LEFT / 2, -45), (400, 60))),
             *tabs, *sections, chest_button,
-            button("close", "Close", "Close", rect((1, 0), (-150, 60), (220, 64)), [call(shop, "CerrarTienda")]))
+            button("close", "Close", "Close", rect((0, 0), (LEFT - 170, 60), (240, 64)), [call(shop, "CerrarTienda")]))
     g.add(top)
     return opener
 
