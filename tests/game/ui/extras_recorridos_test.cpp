@@ -116,8 +116,13 @@ TEST_F(Extras, AnAwardedSkinChosenInThePreviewIsWornByItsKindInTheGame) {
     r = Jugar(tmp, "Game", "", 0.5);
     ASSERT_EQ(r.code, 0);
     std::map<int, json> puestos;
-    for (const auto& w : r.of("skin_worn")) puestos[w["kind"].get<int>()] = w;
+    int puertas = 0;
+    for (const auto& w : r.of("skin_worn")) {
+        puestos[w["kind"].get<int>()] = w;
+        puertas += w["kind"] == 2;
+    }
     ASSERT_EQ(puestos.size(), 6u) << "one object of every kind in the house";
+    EXPECT_GT(puertas, 2) << "the house's doors as well as the shelf's";
     for (int k = 0; k < 6; ++k) {
         const int esperado = k == kind ? index : 0;
         EXPECT_EQ(puestos[k]["index"], esperado) << nombres[k];

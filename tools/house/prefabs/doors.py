@@ -5,8 +5,9 @@ from kit import Obj, box, ref
 
 
 def hinged(width, height, thickness, color, *, axis="Y", degrees=95, positive=True, material="Madera",
-           handle_height=1.0, name="Door"):
-    """A door hinged at its own origin, its leaf running along +x: width by height by thickness."""
+           handle_height=1.0, name="Door", skin=False):
+    """A door hinged at its own origin, its leaf running along +x: width by height by thickness;
+    skin: the leaf wears the selected door skin (the house's doors, not its lids and cupboards)."""
     hinge = Obj(None, name, tag="Door", layer="Interactive")
     centre = [width / 2, height / 2, 0]
     hinge.comp("BoxCollider", size=[width, height, thickness], center=centre)
@@ -15,6 +16,8 @@ def hinged(width, height, thickness, color, *, axis="Y", degrees=95, positive=Tr
                carving=True)
     leaf = box("leaf", "Leaf", tuple(centre), (width, height, thickness), tag="Door", layer="Interactive",
                color=color, static=False, collider=False)
+    if skin:
+        leaf.comp("ES_ExtrasSkin", tipoSkin="Puerta")
     # The hint icon hovers over the handle; its template is the scene's (the placement's
     # "Handle:FloatingUINew.plantillaUI").
     handle = box("handle", "Handle", (width - 0.12, handle_height, 0), (0.08, 0.08, thickness + 0.06),
@@ -27,16 +30,16 @@ def hinged(width, height, thickness, color, *, axis="Y", degrees=95, positive=Tr
 
 
 def plain():
-    return hinged(1.2, 2.2, 0.07, "#7A5030")
+    return hinged(1.2, 2.2, 0.07, "#7A5030", skin=True)
 
 
 def heavy():
     """The dark door that does not open: blocked by its placement."""
-    return hinged(1.2, 2.2, 0.09, "#3A3030", name="Heavy door")
+    return hinged(1.2, 2.2, 0.09, "#3A3030", name="Heavy door", skin=True)
 
 
 def bathroom():
-    return hinged(1.0, 2.1, 0.06, "#C8C8C0", material="Tejido", name="Bathroom door")
+    return hinged(1.0, 2.1, 0.06, "#C8C8C0", material="Tejido", name="Bathroom door", skin=True)
 
 
 def cupboard():
