@@ -31,6 +31,18 @@ protected:
     static json campo(const json& dump, const std::string& tipo, const std::string& nombre) {
         return dump["components"][tipo][nombre];
     }
+    // The skins screen, its chest, and nine quick taps on it (the press that starts it counts twice).
+    static std::string AbrirElCofre() {
+        std::string s =
+            "0.5 ui_click Menu Canvas/Home Panel/Skins\n"
+            "1.2 ui_click Skins Canvas/Chest\n"
+            "1.5 mouse_move 640 420\n";
+        for (int i = 0; i < 9; ++i) {
+            double t = 1.6 + 0.15 * i;
+            s += std::to_string(t) + " mouse_down 0\n" + std::to_string(t + 0.05) + " mouse_up 0\n";
+        }
+        return s;
+    }
 };
 
 TEST_F(Extras, DecliningThenAcceptingPersonalisedAdvertisingIsFoundInItsSaveFileOnTheNextRun) {
@@ -58,15 +70,7 @@ TEST_F(Extras, DecliningThenAcceptingPersonalisedAdvertisingIsFoundInItsSaveFile
 }
 
 TEST_F(Extras, TheChestOpensAfterTapsAndItsAwardIsInThePlayerRecord) {
-    std::string s =
-        "0.5 ui_click Menu Canvas/Home Panel/Skins\n"
-        "1.2 ui_click Skins Canvas/Chest\n"
-        "1.5 mouse_move 640 420\n";
-    for (int i = 0; i < 9; ++i) {
-        double t = 1.6 + 0.15 * i;
-        s += std::to_string(t) + " mouse_down 0\n" + std::to_string(t + 0.05) + " mouse_up 0\n";
-    }
-    Partida r = Jugar(tmp, "Menu", s, 5);
+    Partida r = Jugar(tmp, "Menu", AbrirElCofre(), 5);
     ASSERT_EQ(r.code, 0);
     ASSERT_EQ(r.of("chest").size(), 1u);
     EXPECT_EQ(r.of("chest")[0]["taps"], 10);
@@ -86,15 +90,7 @@ TEST_F(Extras, TheChestOpensAfterTapsAndItsAwardIsInThePlayerRecord) {
 }
 
 TEST_F(Extras, AnAwardedSkinChosenInThePreviewIsWornByItsKindInTheGame) {
-    std::string s =
-        "0.5 ui_click Menu Canvas/Home Panel/Skins\n"
-        "1.2 ui_click Skins Canvas/Chest\n"
-        "1.5 mouse_move 640 420\n";
-    for (int i = 0; i < 9; ++i) {
-        double t = 1.6 + 0.15 * i;
-        s += std::to_string(t) + " mouse_down 0\n" + std::to_string(t + 0.05) + " mouse_up 0\n";
-    }
-    Partida r = Jugar(tmp, "Menu", s, 5);
+    Partida r = Jugar(tmp, "Menu", AbrirElCofre(), 5);
     ASSERT_EQ(r.code, 0);
     ASSERT_EQ(r.of("skin_awarded").size(), 1u);
     const int kind = r.of("skin_awarded")[0]["kind"], index = r.of("skin_awarded")[0]["index"];
