@@ -73,7 +73,7 @@ void JG_Jugador::atacado(void (JG_AnimacionMorir::*escena)()) {
         DR_Dron* dron = nullptr;
         for (IT_Interactivo* i : {c->ElementoEnUso.get(), c->ElementoEnCartera.get()})
             if (!dron && i && i->isExactly<DR_Dron>()) dron = static_cast<DR_Dron*>(i);
-        if (dron && dron->Usando) dron->DejarDeManejar();
+        if (dron && dron->Usando()) dron->DejarDeManejar();
     }
     BloquearMovimiento();
     if (jugadorAnimacionMorir) (jugadorAnimacionMorir.get()->*escena)();

@@ -2,6 +2,9 @@
 sight's marker, the player's state and controller, the ladder, and the first-person arm."""
 from kit import Obj, box, footsteps, ref
 
+ALL_LAYERS = 0xFFFFFFFF
+EXAMINE_LAYER = 16  # "Examine" in content/project.json
+
 ID = "player"
 
 
@@ -33,13 +36,18 @@ def add(scene, position, touch="touch", hud="hud"):
     marker = Obj("marker", "Marker", position=(0, 0, 0.3), scale=(0.004, 0.004, 0.004), layer="Ignore Raycast")
     marker.comp("MeshFilter", mesh="primitive:sphere").comp("MeshRenderer", materials=["color:#FFFFFF"])
     camera = Obj("camera", "Camera", tag="MainCamera")
-    camera.comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=60).comp("AudioListener")
+    # Everything but what is being examined, which the examine camera draws over the picture.
+    camera.comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=60,
+                cullingMask=ALL_LAYERS & ~(1 << EXAMINE_LAYER)).comp("AudioListener")
+    examine = Obj("examine_camera", "Examine Camera")
+    examine.comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=5, clearFlags="Depth",
+                 cullingMask=1 << EXAMINE_LAYER, depth=1)
     # The marker's animator plays the sight's two states and starts the name label's fades.
     camera.comp("Animator", controller="animators/sight_marker.json")
     camera.comp("JG_Vision", jugador=ref(g.id(), "JG_Jugador"), distanciaMaxima=2.2,
                 TextoNombre=ref(f"{hud}_name", "Text"), segundosSuavidad=0.25, animator=ref(camera, "Animator"))
     camera.comp("SphereCast", SphereRadius=0.25, maxDistance=2.2)
-    camera.add(marker)
+    camera.add(marker, examine)
     head = Obj("head", "Head", position=(0, 0.65, 0)).add(camera)
     body = Obj("", "Player", tag="Player", layer="Player", position=position)
     body.comp("CharacterController", height=1.8, radius=0.35, slopeLimit=45, stepOffset=0.4)

@@ -28,6 +28,22 @@ BUTTONS = [
 ]
 
 
+# What the driving buttons say (they are switched as whole objects, label and all), and those whose
+# release reaches the vehicle too (the dispatcher gets it through the button's Click(true)).
+LABELS = {"btn_accel": "\u25b2", "btn_brake": "\u25bc", "btn_left": "\u25c0", "btn_right": "\u25b6",
+          "btn_exit": "EXIT"}
+RELEASED = {"btn_accel", "btn_brake", "btn_left", "btn_right"}
+
+
+def _driving(b, id_, kind):
+    if id_ in LABELS:
+        size = 40 if len(LABELS[id_]) == 1 else 24
+        b.add(ui(f"{id_}_label", "Label", rect(stretch=True), text(LABELS[id_], size, color="#202020FF")))
+    if id_ in RELEASED:
+        release = [{"target": ref(b), "component": kind, "method": "Click", "arg": True}]
+        b.comp("EventTrigger", triggers=[{"eventID": "PointerUp", "callback": release}])
+
+
 def _climb(player):
     """The ladder's climb button: held to climb (its press and release reach the player's ladder),
     shown only inside a ladder."""
@@ -50,6 +66,7 @@ def add(scene, player="player", camera="player_camera"):
     buttons, rows = [], []
     for id_, kind, action, anchor, position, colour in BUTTONS:
         b, r = button(id_, kind, action, anchor, position, colour, fields=extra.get(id_))
+        _driving(b, id_, kind)
         buttons.append(b)
         rows.append(r)
 

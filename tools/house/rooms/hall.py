@@ -26,6 +26,7 @@ PLACEMENTS = [
     # What lies about the hall until it takes its random place on the first frame.
     place("key", "items/key", "hall", (1.5, 0.1, -3), {"name": "Key", "FloatingUINew.plantillaUI": ICON}),
     place("can", "items/can", "hall", (2, 0.1, -2.5), {"name": "Can", "FloatingUINew.plantillaUI": ICON}),
+    place("coat_rack", "props/coat_rack", "hall", (2.5, 0, -3.5)),
     place("return_point", "fixtures/return_point", "hall", (0, 1.5, -2)),
     place("return_zone", "fixtures/return_zone", "hall", (-4, -7, 0), {"scale": (70, 6, 40)}),
 ]

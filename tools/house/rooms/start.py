@@ -1,10 +1,10 @@
 """The first room: a course of a low ceiling (crouch only: its underside is 1.3 m above the floor),
 a wooden step and a high step, a walkable and a steep slope."""
-from kit import Room, place
+from kit import Room, place, ref
 
-# Its east wall has the house's front door (placed by the hall).
+# Its east wall has the house's front door (placed by the hall) and the mouth of the duct into the hall.
 ROOM = Room("start", origin=(0, 0, 0), size=(24, 4.5, 24), surface="floor", light="lights/lamp", name="Room",
-            openings=[("e", 0, 1.3, 2.3)])
+            openings=[("e", 0, 1.3, 2.3), ("e", -3, 1.0, 1.25)])
 
 PLACEMENTS = [
     # id           prefab            room     local position   fields
@@ -14,4 +14,12 @@ PLACEMENTS = [
     place("slope_30", "furniture/ramp", "start", (7, 1.4, 6), {"name": "Slope 30", "rotation": (-30, 0, 0), "scale": (4, 0.2, 6)}),
     place("slope_60", "furniture/ramp", "start", (-8, 1.7, 8), {"name": "Slope 60", "rotation": (-60, 0, 0), "scale": (4, 0.2, 4), "MeshRenderer.materials": ["color:#6A5E5E"]}),
     place("moon", "lights/moon", "start", (0, 0, 0)),
+    # The duct into the hall, through the east wall; the enemy loses the player inside it.
+    place("duct", "vents/duct", "start", (9, 0, -3), {"Zone:CD_Conducto_Fantasma.enemigo": ref("enemy", "EN_Enemigo")}),
+    place("vent_cover", "vents/cover", "start", (9.05, 0, -3)),
+    place("vent_exit", "vents/exit_grille", "start", (13.0, 0, -3),
+          {"Grille:CD_Teletransportar.circulo": ref("vents_circle", "Image"),
+           "Grille:CD_Teletransportar.conducto": ref("touch_btn_vent", "UI_Conducto")}),
+    place("thought", "props/thought", "start", (0, 0, -8),
+          {"IT_ObserMomentum.observacion": "I have to find a way out of this house."}),
 ]

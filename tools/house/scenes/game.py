@@ -2,10 +2,11 @@
 display, the loading screen, the black opening, the pause, settings, desktop-controls and display
 panels, the shelf of skinned objects, the main enemy with its patrol route, the death-scene rig with
 the day banner and the three endings, the second enemy (loose only when its preference says so), the
-third, asleep in its bed beside the falling vase, the ghost with the player's fear meter, and the
-placement registry."""
-from parts import (death, desktop_controls, enemy, fades, game_display, game_settings, ghost, hud, loading, opening,
-                   pause, placement, player, second_enemy, state, third_enemy, touch)
+third, asleep in its bed beside the falling vase, the ghost with the player's fear meter, the
+placement registry, the examine view's close button, the toy car with its overlays and monitor, the
+vent circle, and the hall's security camera seen on the living room's television."""
+from parts import (death, desktop_controls, enemy, examine, fades, game_display, game_settings, ghost, hud, loading,
+                   opening, pause, placement, player, second_enemy, security, state, third_enemy, touch, toy, vents)
 
 NAME = "Game"
 SETTINGS = {"fog": False, "ambientLight": [0.35, 0.33, 0.3]}
@@ -17,6 +18,9 @@ def build(scene):
     player.add(scene, position=(0, 0.95, -8), touch=touch.ID)
     touch.add(scene, player=player.ID, camera="player_camera")
     hud.add(scene, touch=touch.ID)
+    examine.add(scene)
+    toy.add(scene, player=player.ID)
+    vents.add(scene)
     fades.add(scene)
     loading.add(scene)
     opening.add(scene)
