@@ -27,7 +27,8 @@ vec3 tape(vec2 uv) {
     float g = texture(_MainTex, uv).g;
     float b = texture(_MainTex, vec2(uv.x - _OffsetColor, uv.y)).b;
     vec3 c = vec3(r, g, b);
-    float n = texture(_NoiseTex, uv * vec2(2.0, 1.5) + vec2(_Random, _Drift)).r;
+    // About one noise texel a pixel: tape grain is fine.
+    float n = texture(_NoiseTex, fract(uv * _MainTex_TexelSize.zw / 128.0 + vec2(_Random, _Drift))).r;
     return mix(c, vec3(n), _NoiseIntensity * 0.35);
 }
 )";

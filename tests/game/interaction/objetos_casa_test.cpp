@@ -102,7 +102,7 @@ TEST_F(Objetos, TheToyCarFetchesTheKeyFromUnderTheBedAndTheHandTakesIt) {
         "4.6 key_down left shift\n"
         "6.8 key_up left shift\n"
         "7.3 key_tap backspace\n"
-        "7.5 dump Toy car\n"
+        "7.5 dump Car\n"
         "8.0 key_tap f\n",
         8.4);
     ASSERT_EQ(r.code, 0);
@@ -113,10 +113,10 @@ TEST_F(Objetos, TheToyCarFetchesTheKeyFromUnderTheBedAndTheHandTakesIt) {
     auto iman = r.of("magnet");
     ASSERT_EQ(iman.size(), 2u);
     EXPECT_EQ(iman[0]["action"], "hold");
-    EXPECT_EQ(iman[0]["key"], "Toy car/Magnet/Small Key");
+    EXPECT_EQ(iman[0]["key"], "Car/Magnet/Small Key");
     EXPECT_LT(T(iman[0]), 4.6) << "reached under the bed going forward";
     EXPECT_EQ(iman[1]["action"], "release");
-    glm::vec3 coche = Posicion(r.dumps("Toy car").at(0), "position");
+    glm::vec3 coche = Posicion(r.dumps("Car").at(0), "position");
     EXPECT_LT(glm::distance(coche, glm::vec3(21.5f, 0, -4.0f)), 0.3f) << "brought back to its dock";
     auto item = r.of("item");
     ASSERT_EQ(item.size(), 1u);

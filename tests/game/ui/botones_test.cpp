@@ -52,8 +52,12 @@ struct Familia {
     IT_Interactivo* puerta = nullptr;
     std::map<std::string, UI_Boton*> botones;
 
-    template <class T> T* objeto(const std::string& n) { return w.CreateObject(n)->AddComponent<T>(); }
-    template <class T> T* boton(const std::string& n) {
+    template <class T>
+    T* objeto(const std::string& n) {
+        return w.CreateObject(n)->AddComponent<T>();
+    }
+    template <class T>
+    T* boton(const std::string& n) {
         auto* o = w.CreateObject(n);
         o->AddComponent<eng::Image>();
         T* b = o->AddComponent<T>();
@@ -105,11 +109,14 @@ TEST(BotonesDeAccion, EachButtonShowsOnlyWhileItsRuleHolds) {
     };
     std::vector<Caso> casos = {
         {"nothing held, nothing in view", [](Familia&) {}, {}},
-        {"only the item in use (a driven toy car)", [](Familia& f) { f.cartera->Asignar_ElementoEnUso(f.dron); }, {"drop"}},
+        {"only the item in use (a driven toy car)",
+         [](Familia& f) { f.cartera->Asignar_ElementoEnUso(f.dron); },
+         {"drop"}},
         {"a cassette", [](Familia& f) { f.cartera->Asignar_ElementoEnCartera(f.casete); }, {"drop", "cassette"}},
         {"a subclass of the cassette", [](Familia& f) { f.cartera->Asignar_ElementoEnCartera(f.regalo); }, {"drop"}},
         {"the cassette in use", [](Familia& f) { f.cartera->Asignar_ElementoEnUso(f.casete); }, {"drop", "cassette"}},
-        {"the phone before the call", [](Familia& f) { f.cartera->Asignar_ElementoEnCartera(f.celular); },
+        {"the phone before the call",
+         [](Familia& f) { f.cartera->Asignar_ElementoEnCartera(f.celular); },
          {"drop", "call"}},
         {"the phone after the call",
          [](Familia& f) {
@@ -148,9 +155,11 @@ TEST(BotonesDeAccion, EachButtonShowsOnlyWhileItsRuleHolds) {
              f.espejo->_lanzado = true;
          },
          {"drop"}},
-        {"the cross carried, no mirror in view", [](Familia& f) { f.cartera->Asignar_ElementoEnCartera(f.cruz); },
+        {"the cross carried, no mirror in view",
+         [](Familia& f) { f.cartera->Asignar_ElementoEnCartera(f.cruz); },
          {"drop"}},
-        {"the toy car in view", [](Familia& f) { f.vision->ElementoEnVista = f.dron; }, {"wheel"}},
+        // The car is a pickable item too: the hand shows for it.
+        {"the toy car in view", [](Familia& f) { f.vision->ElementoEnVista = f.dron; }, {"hand", "wheel"}},
         {"a door for the hand in view",
          [](Familia& f) {
              f.puerta->VisibleParaMano(true);

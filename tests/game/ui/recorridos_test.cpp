@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/services/Picture.h"
+#include "support/Captura.h"
 #include "support/Partida.h"
 
 namespace {
@@ -122,43 +122,10 @@ TEST_F(Recorridos, PauseStopsGameTimeAndResumeGivesItBackByKeyAndByButtons) {
 
 // ---- screenshots under Xvfb --------------------------------------------------------------------
 
-struct Foto {
-    eng::Picture p;
-    // Mean colour of a box given in pixels from the top left.
-    glm::vec3 media(int x0, int y0, int x1, int y1) const {
-        glm::dvec3 s(0);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t* px = &p.pixels[(static_cast<size_t>(y) * p.width + x) * 4];
-                s += glm::dvec3(px[0], px[1], px[2]);
-            }
-        return glm::vec3(s / double((x1 - x0) * (y1 - y0)));
-    }
-    // Pixels of a box brighter than the ink threshold (a label's letters).
-    int claros(int x0, int y0, int x1, int y1) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t* px = &p.pixels[(static_cast<size_t>(y) * p.width + x) * 4];
-                n += px[0] > 200 && px[1] > 190 && px[2] > 170;
-            }
-        return n;
-    }
-};
-
 class Capturas : public Recorridos {
 protected:
     Foto capturar(const std::string& opciones, const std::string& script, double seconds) {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) return {};
-        std::filesystem::create_directories(dir + "/data");
-        std::ofstream(dir + "/script.txt") << script;
-        std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(TEST_GAME_EXE) +
-                          " --content " TEST_CONTENT_DIR " " + opciones + " --data-dir " + dir + "/data --script " +
-                          dir + "/script.txt --seconds " + std::to_string(seconds) + " --seed 1 > " + dir +
-                          "/out.txt 2>&1";
-        if (std::system(cmd.c_str()) != 0) return {};
-        if (!std::filesystem::exists(dir + "/shot.png")) return {};
-        return {eng::LoadImageFile(dir + "/shot.png")};
+        return Capturar(dir, opciones, script, seconds);
     }
 };
 

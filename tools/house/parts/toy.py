@@ -3,21 +3,22 @@ freeze, its own ears), its motor and its magnet at the front, which lifts the sm
 the bed; the interference overlay shown while driving; and the monitor on the bedroom wall whose
 button shows the car's camera over the picture for a while."""
 from kit import Obj, box, canvas, image, rect, ref, text, ui
-from parts.widgets import INK, PANEL, show
+from parts import monitor
+from parts.widgets import INK
 
 ID = "toy"
 KEY = "bedroom_small_key"  # the magnet's key, placed under the bed by the bedroom
 
 
 def _car(position, rotation, player):
-    root = Obj("car", "Toy car", tag="Drone", layer="Interactive", position=position, rotation=rotation)
+    root = Obj("car", "Car", tag="Drone", layer="Interactive", position=position, rotation=rotation)
     root.comp("Rigidbody", mass=0.8, constraints=["FreezeRotationX", "FreezeRotationZ"], angularDrag=2)
     # It rests on one point under its middle: a box's corners would drag it round as it starts.
     root.comp("SphereCollider", radius=0.06, center=[0, 0.06, 0])
     root.comp("BoxCollider", size=[0.26, 0.11, 0.4], center=[0, 0.115, 0])
     root.comp("AudioSource", clip="sounds/motor.wav", loop=True, volume=0, playOnAwake=True, spatialBlend=1,
               outputGroup="Global")
-    camera = Obj("car_camera", "Car Camera", position=(0, 0.16, 0.12), active=False)
+    camera = Obj("car_camera", "Camera", position=(0, 0.16, 0.12), active=False)
     camera.comp("Camera", fieldOfView=75, nearClipPlane=0.03, farClipPlane=30, depth=2,
                 backgroundColor="#101010")
     camera.comp("AudioListener")
@@ -55,26 +56,12 @@ def _interference():
     return top.add(*edges, rec, hint)
 
 
-def _monitor(screen_position):
-    """The monitor's picture over the view (hidden until its button is used), fed by the car's
-    camera through a render texture."""
-    top = canvas("monitor", "Monitor", 2, overlay=True, reference=(1280, 720))
-    frame = ui("monitor_frame", "Monitor Frame", rect((0, 1), screen_position, (420, 270), pivot=(0, 1)),
-               image(PANEL, raycast=False))
-    frame.active = False
-    picture = ui("monitor_picture", "Picture", rect((0.5, 0.5), (0, -12), (400, 225)),
-                 {"type": "RawImage", "raycastTarget": False},
-                 {"type": "ST_Capturador", "camara": ref("toy_car_camera", "Camera"),
-                  "imagen": ref("toy_monitor_picture", "RawImage")})
-    label = ui("monitor_label", "Label", rect((0.5, 1), (0, -14), (400, 26)), text("CAR CAMERA", 22, color=INK))
-    return top.add(frame.add(picture, label))
-
-
 def add(scene, player="player", dock=(21.5, 0.0, -4.0)):
     g = scene.group(ID)
-    g.add(_car(dock, (0, 180, 0), player), _interference(), _monitor((24, -24)))
+    g.add(_car(dock, (0, 180, 0), player), _interference(),
+          monitor.overlay(g, "monitor", ref("toy_car_camera", "Camera"), "CAR CAMERA"))
 
 
 def monitor_events():
     """The listeners of the bedroom monitor's switch: show the picture now, hide it later."""
-    return [show(ref("toy_monitor_frame"), True)], [show(ref("toy_monitor_frame"), False)]
+    return monitor.events("toy_monitor")

@@ -56,6 +56,18 @@ def monitor():
                         color="#2A4A3A", static=False, collider=False))
 
 
+def television():
+    """An old television set: switched on, it shows the hall's camera for a while (the
+    placement's IE_IntEventWithDelay.IEn and .IEnDelay)."""
+    root = Obj(None, "Television", tag="Interactive", layer="Interactive")
+    root.comp("BoxCollider", size=[0.6, 0.45, 0.45], center=[0, 0.225, 0])
+    root.comp("IE_IntEventWithDelay", Nombre="Television", timeDelay=12)
+    return root.add(box("case", "Case", (0, 0.225, 0), (0.6, 0.45, 0.45), layer="Interactive", color="#4A3A2A",
+                        static=False, collider=False),
+                    box("screen", "Screen", (0, 0.24, -0.23), (0.46, 0.32, 0.01), layer="Interactive",
+                        color="#304038", static=False, collider=False))
+
+
 def coat_rack():
     """Only a name."""
     root = Obj(None, "Coat rack", tag="Interactive", layer="Interactive")
@@ -101,5 +113,5 @@ def skull():
     return _examinable("Skull", "The skull of a small animal. Cleaned. Kept.", model, (0.14, 0.11, 0.18))
 
 
-PREFABS = {"note": note, "picture": picture, "switch": switch, "coat_rack": coat_rack, "thought": thought, "monitor": monitor,
+PREFABS = {"note": note, "picture": picture, "switch": switch, "coat_rack": coat_rack, "thought": thought, "monitor": monitor, "television": television,
            "music_box": music_box, "skull": skull}

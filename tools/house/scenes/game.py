@@ -21,6 +21,7 @@ def build(scene):
     examine.add(scene)
     toy.add(scene, player=player.ID)
     vents.add(scene)
+    security.add(scene)
     fades.add(scene)
     loading.add(scene)
     opening.add(scene)
