@@ -16,6 +16,9 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "game/interaction/DR_Dron.h"
+#include "game/ui/VHS_Effect.h"
+#include "tests/support/EscenaDeBanco.h"
 
 namespace {
 
@@ -141,5 +144,43 @@ void HouseVisibilityHeadless(benchmark::State& state) {
     for (auto _ : state) w.Frame(1 / 60.f);
 }
 BENCHMARK(HouseVisibilityHeadless)->Unit(benchmark::kMillisecond);
+
+// A frame of the game scene in the bedroom (Arg 0: the player's view), and the same while the toy
+// car is driven with its camera through the worn-tape pass and its picture also drawn into the
+// monitor over the view (Arg 1): the difference is what the car's camera, the screen pass and the
+// render texture cost.
+void CarCameraFrame(benchmark::State& state) {
+    eng::GLWindow* win = context();
+    if (!win) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    win->MakeCurrent();
+    EscenaDeBanco e{"screen_bench", "scenes/Game.json", "Game"};
+    eng::RenderSystem& rs = eng::RenderSystem::of(e.w);
+    if (!rs.AttachGL()) {
+        state.SkipWithError("GL 3.3 missing");
+        return;
+    }
+    rs.SetScreenSize(kWidth, kHeight);
+    e.frames(2);
+    e.w.Find("Player")->transform()->setPosition({21.5f, 0.95f, -2.8f});
+    auto* coche = e.w.FindObjectOfType<DR_Dron>();
+    if (state.range(0) == 1) {
+        coche->Interaccionar(Accion_Interaccion::Manejar, false);
+        for (ST_Capturador* c : e.w.FindObjectsOfType<ST_Capturador>(true))
+            if (c->camara && c->camara->transform()->IsChildOf(coche->transform()))
+                c->transform()->parent()->object()->SetActive(true);
+    }
+    e.frames(3);  // uploads and shader compiles
+    glFinish();
+    for (auto _ : state) {
+        e.w.Frame(1 / 60.f);
+        glFinish();
+    }
+    state.counters["driving"] = coche->Usando();
+    rs.DetachGL();
+}
+BENCHMARK(CarCameraFrame)->Arg(0)->Arg(1)->ArgName("car")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

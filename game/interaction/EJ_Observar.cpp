@@ -28,7 +28,6 @@ glm::quat desdeEuler(const glm::vec3& grados) { return glm::quat(glm::radians(gr
 }  // namespace
 
 void EJ_Observar::Awake() {
-    IT_Interactivo::Awake();
     jugador = world().FindObjectOfType<JG_Jugador>();
 }
 

@@ -48,7 +48,6 @@ eng::Routine IE_IntEventWithDelay::waitDelay() {
 }
 
 void IT_Pustishka::Awake() {
-    IT_Interactivo::Awake();
     Vision = world().FindObjectOfType<JG_Vision>();
     vision2 = world().FindObjectOfType<SphereCast>();
 }
