@@ -154,12 +154,16 @@ void DR_Dron::trazar(const char* accion) const {
     eng::Trace::Record("vehicle", {{"object", object()->path()}, {"action", accion}, {"position", {p.x, p.y, p.z}}});
 }
 
+void DR_Iman::Start() {
+    llaveEnIman = false;
+    dron_ = object()->GetComponentInParent<DR_Dron>();
+    if (llave) llaveItem_ = llave->object()->GetComponent<IT_Recogible>();
+}
+
 void DR_Iman::Update() {
     if (!llave) return;
     // Neither a key in the player's hand nor one near a vehicle carried in the hand is pulled.
-    auto* k = llave->object()->GetComponent<IT_Recogible>();
-    auto* dron = object()->GetComponentInParent<DR_Dron>();
-    if ((k && k->_recodigo) || (dron && dron->_recodigo)) return;
+    if ((llaveItem_ && llaveItem_->_recodigo) || (dron_ && dron_->_recodigo)) return;
     if (glm::distance(llave->position(), transform()->position()) < kAlcance) Atraer();
 }
 

@@ -65,9 +65,11 @@ public:
     void SoltarLlave();
 
 private:
-    void Start() override { llaveEnIman = false; }
+    void Start() override;
     void Update() override;
     void Atraer();
+    eng::Ref<DR_Dron> dron_;
+    eng::Ref<IT_Recogible> llaveItem_;
 };
 
 // The key the magnet lifts (and the gun box asks for).

@@ -19,7 +19,11 @@ void IT_Cajon::Update() {
     glm::vec3 objetivo = abierto ? ObtenerPosicion() : posicionInicial;
     glm::vec3 actual = transform()->localPosition();
     if (actual == objetivo) return;
-    transform()->setLocalPosition(eng::Slerp(actual, objetivo, eng::Time::deltaTime() * kRapidez));
+    glm::vec3 p = eng::Slerp(actual, objetivo, eng::Time::deltaTime() * kRapidez);
+    // The easing never quite arrives: a tenth of a millimetre off is there, and a drawer at rest
+    // no longer moves its collider every frame.
+    if (glm::distance(p, objetivo) < kQuieto) p = objetivo;
+    transform()->setLocalPosition(p);
 }
 
 void IT_Cajon::Interaccionar(Accion_Interaccion accion, bool seSolto) {

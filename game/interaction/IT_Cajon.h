@@ -15,6 +15,7 @@ public:
     enum class Eje { X, Y, Z };
     static constexpr float kVolumen = 0.6f;
     static constexpr float kRapidez = 5;  // the share of the remaining way per second
+    static constexpr float kQuieto = 1e-4f;
 
     Eje eje = Eje::Y;
     float recorrido = 0;  // local units
