@@ -121,7 +121,8 @@ TEST_F(Miedo, AWallBetweenStopsTheRiseAndTheMeterDrainsToRest) {
 
 TEST(MiedoPartida, TheGhostShowsBehindThePlayerAndAFullMeterKillsWithTheGhostsSequence) {
     TempFolder f;
-    Partida p = Jugar(f, "Game", "0.02 call Enemy SceneObject.SetActive false\n", 40);
+    // Long enough for the latest wait (35 s), the 5 s to the kill and the 3.5 s to the banner.
+    Partida p = Jugar(f, "Game", "0.02 call Enemy SceneObject.SetActive false\n", 45);
     ASSERT_EQ(p.code, 0);
     auto fantasma = p.of("ghost");
     ASSERT_GE(fantasma.size(), 2u);
