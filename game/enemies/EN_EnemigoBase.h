@@ -39,7 +39,7 @@ class EN_Mandibula;
 class EN_VisionBase;
 class EN_RagdollBase;
 class ST_AudioHD;
-class IT_Puerta;
+class IT_Interactivo;
 
 class EN_EnemigoBase : public eng::Component, public EN_Tipos {
 public:
@@ -161,9 +161,9 @@ public:
     // The knock-out body whose notice the fire shows (each variant has its own type).
     virtual EN_RagdollBase* Cuerpo() const { return nullptr; }
 
-    // A door that opens for enemies was touched by this one; what the enemy does about it comes
-    // with its door routines.
-    void Informar_AbrirPuerta(IT_Puerta* /*puerta*/) {}
+    // A door that opens for enemies (hinged or animated) was touched by this one; what the enemy
+    // does about it comes with its door routines.
+    void Informar_AbrirPuerta(IT_Interactivo* /*puerta*/) {}
 
     // ---- agent switches (knock-outs and the respawn) -------------------------------------------
     // The agent stops moving and turning the body; the enemy counts as knocked out.

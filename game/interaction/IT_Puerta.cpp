@@ -45,12 +45,28 @@ void IT_Puerta::Awake() {
     if (auto* o = GetComponent<eng::NavMeshObstacle>()) navMeshObstacle = o;
 }
 
-glm::vec3 IT_Puerta::poseAbierta() const {
+glm::vec3 IT_Puerta::PoseAbierta(glm::vec3 cerrada, Eje eje, float grados, bool positivo) {
     int i = static_cast<int>(eje);
     if (i < 0 || i > 2) return glm::vec3(0);
-    glm::vec3 p = rotacionCerrada;
-    p[i] = positivo ? grados : -grados;
-    return p;
+    cerrada[i] = positivo ? grados : -grados;
+    return cerrada;
+}
+
+glm::vec3 IT_Puerta::poseAbierta() const { return PoseAbierta(rotacionCerrada, eje, grados, positivo); }
+
+float IT_Puerta::Girar(eng::Transform& tr, glm::vec3 objetivo, float tiempoInicio, float duracion,
+                       glm::vec3& rotacionActual) {
+    float progreso = (static_cast<float>(eng::Time::time()) - tiempoInicio) / duracion;
+    // A swing of no length is over at once.
+    float t = duracion > 0 ? std::clamp(progreso, 0.0f, 1.0f) : 1.0f;
+    float s = t * t * (3 - 2 * t);
+    glm::vec3 e = tr.localEulerAngles();
+    glm::vec3 actual{F(e.x), F(e.y), F(e.z)};
+    rotacionActual = actual * (1 - s) + objetivo * s;
+    // A door at rest is not written again: its collider and obstacle need not follow it.
+    glm::vec3 d = glm::abs(rotacionActual - actual);
+    if (std::max({d.x, d.y, d.z}) > 1e-4f) tr.setLocalEulerAngles(rotacionActual);
+    return progreso;
 }
 
 void IT_Puerta::Start() {
@@ -65,17 +81,8 @@ void IT_Puerta::Start() {
 
 void IT_Puerta::FixedUpdate() {
     gradosConSigno = positivo ? grados : -grados;
-    progreso = (static_cast<float>(eng::Time::time()) - tiempoInicio) / _velocidad;
-    // A swing of no length is over at once.
-    float t = _velocidad > 0 ? std::clamp(progreso, 0.0f, 1.0f) : 1.0f;
-    float s = t * t * (3 - 2 * t);
-    glm::vec3 e = transform()->localEulerAngles();
-    glm::vec3 actual{F(e.x), F(e.y), F(e.z)};
-    glm::vec3 objetivo = _abierta ? poseAbierta() : rotacionCerrada;
-    rotacionActual = actual * (1 - s) + objetivo * s;
-    // A door at rest is not written again: its collider and obstacle need not follow it.
-    glm::vec3 d = glm::abs(rotacionActual - actual);
-    if (std::max({d.x, d.y, d.z}) > 1e-4f) transform()->setLocalEulerAngles(rotacionActual);
+    progreso =
+        Girar(*transform(), _abierta ? poseAbierta() : rotacionCerrada, tiempoInicio, _velocidad, rotacionActual);
 }
 
 void IT_Puerta::Update() {

@@ -83,6 +83,13 @@ public:
 
     // Angles brought into (-180, 180].
     static float F(float angulo) { return angulo > 180 ? angulo - 360 : angulo; }
+    // The closed pose with the open angle on one axis.
+    static glm::vec3 PoseAbierta(glm::vec3 cerrada, Eje eje, float grados, bool positivo);
+    // One physics step of a swing toward objetivo begun at tiempoInicio and lasting duracion
+    // seconds: a smooth step from the current angles. Returns the progress (0 at the start, 1 at
+    // the end and past it).
+    static float Girar(eng::Transform& t, glm::vec3 objetivo, float tiempoInicio, float duracion,
+                       glm::vec3& rotacionActual);
 
 private:
     void Awake() override;

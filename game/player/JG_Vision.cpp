@@ -9,10 +9,16 @@
 
 void JG_Vision::ActualizarVision(eng::Transform* t) {
     IT_Interactivo* visto = nullptr;
-    eng::RaycastHit hit;
-    bool golpe = eng::Physics::Raycast(t->position(), t->forward(), hit, distanciaMaxima, layerMask);
-    // Only the hit object's own component counts, not one on a parent or a child.
-    if (golpe) visto = hit.object()->GetComponent<IT_Interactivo>();
+    // Trigger zones are looked through, unless the zone is an interactable's own collider (an open
+    // animated door is a trigger, and it must be seen to be closed). Only the hit object's own
+    // component counts, not one on a parent or a child.
+    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(t->position(), t->forward(), distanciaMaxima, layerMask,
+                                                               eng::QueryTriggerInteraction::Collide)) {
+        IT_Interactivo* i = hit.object()->GetComponent<IT_Interactivo>();
+        if (hit.collider->isTrigger && !i) continue;
+        visto = i;
+        break;
+    }
     ElementoEnVista = visto;
     if (visto && TextoNombre) TextoNombre->text = visto->Nombre;
     marcador(visto != nullptr);

@@ -1,0 +1,384 @@
+#include "game/interaction/IT_DoorAnim.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collision.h"
+#include "game/core/ES_Preferencias.h"
+#include "game/core/ES_Tags.h"
+#include "game/core/ST_Audio.h"
+#include "game/core/Sonidos.h"
+#include "game/enemies/EN_Enemigo.h"
+#include "game/interaction/IT_Cartera.h"
+#include "game/interaction/IT_Recogible.h"
+#include "game/interaction/OJ_Contenido.h"
+#include "game/player/JG_Vision.h"
+#include "game/player/LadderScript.h"
+#include "game/ui/UI_Canvas.h"
+
+namespace {
+using ClipDe = Clip Sonidos::*;
+
+void Sonar(const eng::Component& c, ClipDe clip, float volumen) {
+    if (Sonidos* s = Sonidos::sonidos.get()) ST_Audio::EnPosicionGlobal(s->*clip, c.transform()->position(), volumen);
+}
+
+void Trazar(const eng::Component& c, const char* accion, const char* motivo = nullptr) {
+    nlohmann::json r = {{"object", c.object()->path()}, {"action", accion}};
+    if (motivo) r["reason"] = motivo;
+    eng::Trace::Record("door", r);
+}
+
+// The carried item opens the lock (no key set: nothing does).
+bool LlaveEnMano(const eng::Ref<IT_Recogible>& llave) {
+    IT_Cartera* c = IT_Cartera::cartera.get();
+    return c && llave && c->Contiene(llave.get());
+}
+
+glm::vec3 PoseCerrada(const eng::Transform& t) {
+    glm::vec3 e = t.localEulerAngles();
+    return {IT_Puerta::F(e.x), IT_Puerta::F(e.y), IT_Puerta::F(e.z)};
+}
+
+// The material's opening and closing clips and volume; none for a silent one.
+struct ClipsDeMaterial {
+    ClipDe abrir = nullptr, cerrar = nullptr;
+    float volumen = 0;
+    bool sinCerrojo = false;  // the lift's opening and closing without a lock play them too
+};
+
+ClipsDeMaterial Clips(IT_DoorAnim::TipoDeSonido m) {
+    using M = IT_DoorAnim::TipoDeSonido;
+    switch (m) {
+        case M::Madera:
+            return {&Sonidos::puerta_abriendose, &Sonidos::puerta_cerrandose, 0.475f, true};
+        case M::Tejido:
+            return {&Sonidos::puerta_metal_abrir, &Sonidos::puerta_metal_abrir, 0.2f, true};
+        case M::Metal:
+            return {};
+        case M::Gates:
+            return {&Sonidos::openGates, &Sonidos::openGates, 0.2f, true};
+        case M::Crankk:
+            return {&Sonidos::openCrank, &Sonidos::openCrank, 0.2f, false};
+        case M::lever:
+            return {&Sonidos::openLever, &Sonidos::openLever, 0.2f, false};
+        case M::shkafchik:
+            return {&Sonidos::shkaO, &Sonidos::shkaclo, 0.475f, false};
+        case M::Elevator:
+            return {&Sonidos::ElevatorDoorOpen, &Sonidos::ElevatorDoorClose, 0.475f, true};
+        case M::Drawer:
+            return {&Sonidos::drawerOpen, &Sonidos::drawerClose, 0.475f, true};
+    }
+    return {};
+}
+}  // namespace
+
+// ---- IT_DoorAnim ------------------------------------------------------------------------------
+void IT_DoorAnim::Awake() {
+    eng::World& w = world();
+    enemigo = w.FindObjectOfType<EN_Enemigo>();
+    Vision = w.FindObjectOfType<JG_Vision>();
+    collider = GetComponent<eng::Collider>();
+    animador = object()->GetComponentInParent<eng::Animator>();
+    if (auto* o = GetComponent<eng::NavMeshObstacle>()) navMeshObstacle = o;
+}
+
+void IT_DoorAnim::Start() {
+    rotacionCerrada = PoseCerrada(*transform());
+    gradosConSigno = positivo ? grados : -grados;
+    if (abiertaPorDefecto) {
+        transform()->setLocalEulerAngles(IT_Puerta::PoseAbierta(rotacionCerrada, eje, grados, positivo));
+        _abierta = true;
+    }
+}
+
+void IT_DoorAnim::FixedUpdate() {
+    if (animador) animador->SetInteger(ES_Roles::ParametroEstado, _abierta ? 1 : 0);
+    if (_abierta && collider) collider->isTrigger = true;
+}
+
+void IT_DoorAnim::Update() {
+    if (!collider) return;
+    if (_abierta) {
+        collider->isTrigger = true;
+        return;
+    }
+    if (jugadorDentro && cuerpoJugador_ && !CuerpoEnZona(*cuerpoJugador_, *collider)) jugadorDentro = false;
+    if (!collider->isTrigger || jugadorDentro) return;
+    // Measured from the closed yaw: a door closed at another angle than 0 turns solid too.
+    float y = IT_Puerta::F(transform()->localEulerAngles().y);
+    if (std::abs(y - rotacionCerrada.y) <= kToleranciaCerrada) collider->isTrigger = false;
+}
+
+void IT_DoorAnim::Interaccionar(Accion_Interaccion accion, bool seSolto) {
+    if (posicion) posicion->Interaccionar();
+    if (accion != Accion_Interaccion::Recoger || seSolto || !VisibleParaMano()) return;
+    StartRoutine(handTimeout());
+    if (bloqueada) {
+        UI_Canvas::Observar(observacion);
+        Trazar(*this, "refused", "blocked");
+        return;
+    }
+    if (abrirSoloUnaVez && _abierta) {
+        Trazar(*this, "refused", "once");
+        return;
+    }
+    if (!cerradaConLlave || _cerrojoAbierto) {
+        Abrir_PuertaSinCerrojo(true);
+    } else if (LlaveEnMano(llave)) {
+        Abrir_PuertaConCerrojo();
+    } else {
+        PuertaCerrada();
+        Trazar(*this, "refused", "locked");
+    }
+}
+
+void IT_DoorAnim::alUsar() {
+    IneractionEvent.Invoke();
+    StartRoutine(WaitEvent());
+}
+
+void IT_DoorAnim::Abrir_PuertaSinCerrojo(bool reproducirSonido) {
+    alUsar();
+    _abierta = !_abierta;
+    tiempoInicio = static_cast<float>(eng::Time::time());
+    if (reproducirSonido) {
+        ClipsDeMaterial m = Clips(tipoDeSonido);
+        if (ClipDe c = _abierta ? m.abrir : m.cerrar) Sonar(*this, c, m.volumen);
+        _cerrojoAbierto = true;
+        (_abierta ? OpenEvent : CloseEvent).Invoke();
+    }
+    Trazar(*this, _abierta ? "open" : "close");
+}
+
+void IT_DoorAnim::Abrir_PuertaConCerrojo() {
+    // The first opening with the key is a use like any other: its listeners hear of it.
+    alUsar();
+    _abierta = !_abierta;
+    tiempoInicio = static_cast<float>(eng::Time::time());
+    cerradaConLlave = false;
+    switch (tipoDeSonido) {
+        case TipoDeSonido::Gates:
+            Sonar(*this, &Sonidos::openGates, 0.2f);
+            break;
+        case TipoDeSonido::Tejido:
+            Sonar(*this, &Sonidos::puerta_metal_abrir, 0.2f);
+            break;
+        case TipoDeSonido::Madera:
+            Sonar(*this, &Sonidos::puerta_cerrada, 0.3f);
+            Sonar(*this, &Sonidos::puerta_abriendose, 0.475f);
+            break;
+        default:
+            break;
+    }
+    if (navMeshObstacle) navMeshObstacle->setEnabled(false);
+    _cerrojoAbierto = true;
+    VisibleParaMano(false);
+    (_abierta ? OpenEvent : CloseEvent).Invoke();
+    Trazar(*this, _abierta ? "open" : "close");
+}
+
+void IT_DoorAnim::Abrir_PuertaBezZamka() {
+    _abierta = true;
+    tiempoInicio = static_cast<float>(eng::Time::time());
+    ClipsDeMaterial m = Clips(tipoDeSonido);
+    if (m.sinCerrojo) Sonar(*this, m.abrir, m.volumen);
+    _cerrojoAbierto = true;
+    Trazar(*this, "open");
+}
+
+void IT_DoorAnim::Cerrar_PuertaBezZamka() {
+    _abierta = false;
+    tiempoInicio = static_cast<float>(eng::Time::time());
+    ClipsDeMaterial m = Clips(tipoDeSonido);
+    if (m.sinCerrojo) Sonar(*this, m.cerrar, m.volumen);
+    _cerrojoAbierto = true;
+    Trazar(*this, "close");
+}
+
+void IT_DoorAnim::PuertaCerrada() {
+    UI_Canvas::Observar(observacion);
+    if (tipoDeSonido == TipoDeSonido::Madera) Sonar(*this, &Sonidos::puerta_cerrada, 0.3f);
+}
+
+eng::Routine IT_DoorAnim::WaitEvent() {
+    co_await eng::WaitSeconds(delay2);
+    waitEvent.Invoke();
+}
+
+eng::Routine IT_DoorAnim::handTimeout() {
+    VisibleParaMano(false);
+    co_await eng::WaitSeconds(handTimeot);
+    VisibleParaMano(visibleParaMano);
+}
+
+void IT_DoorAnim::contactoEnemigo(eng::SceneObject* otro) {
+    if (!interaccionaConEnemigo || !otro || !enemigo || !otro->CompareTag(ES_Tags::Enemigo)) return;
+    enemigo->Informar_AbrirPuerta(this);
+    eng::Trace::Record("door",
+                       {{"object", object()->path()}, {"action", "enemy_touch"}, {"enemy", enemigo->object()->path()}});
+}
+
+void IT_DoorAnim::OnCollisionEnter(const eng::Collision& c) { contactoEnemigo(c.object()); }
+
+void IT_DoorAnim::OnTriggerEnter(eng::Collider* otro) {
+    if (!otro) return;
+    if (otro->object()->CompareTag(ES_Tags::Jugador)) {
+        jugadorDentro = true;
+        cuerpoJugador_ = dynamic_cast<eng::CharacterController*>(otro);
+    }
+    contactoEnemigo(otro->object());
+}
+
+void IT_DoorAnim::OnTriggerExit(eng::Collider* otro) {
+    if (otro && otro->object()->CompareTag(ES_Tags::Jugador)) jugadorDentro = false;
+}
+
+// ---- IT_PueAnim -------------------------------------------------------------------------------
+void IT_PueAnim::Awake() {
+    enemigo = world().FindObjectOfType<EN_Enemigo>();
+    colisionador = GetComponent<eng::Collider>();
+    animador = object()->GetComponentInParent<eng::Animator>();
+    if (auto* o = GetComponent<eng::NavMeshObstacle>()) navMeshObstacle = o;
+}
+
+void IT_PueAnim::Start() {
+    rotacionCerrada = PoseCerrada(*transform());
+    gradosConSigno = positivo ? grados : -grados;
+    if (abiertaPorDefecto) {
+        transform()->setLocalEulerAngles(IT_Puerta::PoseAbierta(rotacionCerrada, eje, grados, positivo));
+        _abierta = true;
+    }
+}
+
+void IT_PueAnim::FixedUpdate() {
+    gradosConSigno = positivo ? grados : -grados;
+    glm::vec3 objetivo = _abierta ? IT_Puerta::PoseAbierta(rotacionCerrada, eje, grados, positivo) : rotacionCerrada;
+    progreso = IT_Puerta::Girar(*transform(), objetivo, tiempoInicio, velocidad, rotacionActual);
+}
+
+void IT_PueAnim::Interaccionar(Accion_Interaccion accion, bool seSolto) {
+    if (posicion) posicion->Interaccionar();
+    if (accion != Accion_Interaccion::Recoger || seSolto) return;
+    if (bloqueada) {
+        UI_Canvas::Observar(observacion);
+        Trazar(*this, "refused", "blocked");
+        return;
+    }
+    if (abrirSoloUnaVez && _abierta) {
+        Trazar(*this, "refused", "once");
+        return;
+    }
+    if (!cerradaConLlave || _cerrojoAbierto || LlaveEnMano(llave)) {
+        Abrir_PuertaSinCerrojo(true);
+    } else {
+        PuertaCerrada();
+        Trazar(*this, "refused", "locked");
+    }
+}
+
+void IT_PueAnim::Abrir_PuertaSinCerrojo(bool reproducirSonido) {
+    _abierta = !_abierta;
+    tiempoInicio = static_cast<float>(eng::Time::time());
+    if (reproducirSonido) {
+        if (tipoDeSonido == TipoDeSonido::Madera)
+            Sonar(*this, _abierta ? &Sonidos::puerta_abriendose : &Sonidos::puerta_cerrandose, 0.475f);
+        else if (tipoDeSonido == TipoDeSonido::Tejido)
+            Sonar(*this, &Sonidos::puerta_metal_abrir, 0.2f);
+        _cerrojoAbierto = true;
+    }
+    Trazar(*this, _abierta ? "open" : "close");
+}
+
+void IT_PueAnim::Abrir_PuertaBezZamka() {
+    _abierta = true;
+    tiempoInicio = static_cast<float>(eng::Time::time());
+    if (tipoDeSonido == TipoDeSonido::Madera) Sonar(*this, &Sonidos::puerta_abriendose, 0.475f);
+    if (tipoDeSonido == TipoDeSonido::Tejido) Sonar(*this, &Sonidos::puerta_metal_abrir, 0.2f);
+    _cerrojoAbierto = true;
+    Trazar(*this, "open");
+}
+
+void IT_PueAnim::Abrir_PuertaConCerrojo() {
+    _abierta = !_abierta;
+    tiempoInicio = static_cast<float>(eng::Time::time());
+    if (tipoDeSonido == TipoDeSonido::Madera) {
+        Sonar(*this, &Sonidos::puerta_cerrada, 0.3f);
+        Sonar(*this, &Sonidos::puerta_abriendose, 0.475f);
+    } else if (tipoDeSonido == TipoDeSonido::Tejido) {
+        Sonar(*this, &Sonidos::puerta_metal_abrir, 0.2f);
+    }
+    if (navMeshObstacle) navMeshObstacle->setEnabled(false);
+    _cerrojoAbierto = true;
+    VisibleParaMano(false);
+    Trazar(*this, _abierta ? "open" : "close");
+}
+
+void IT_PueAnim::PuertaCerrada() {
+    UI_Canvas::Observar(observacion);
+    if (tipoDeSonido == TipoDeSonido::Madera) Sonar(*this, &Sonidos::puerta_cerrada, 0.3f);
+}
+
+// ---- registration -----------------------------------------------------------------------------
+ENG_ENUM(IT_DoorAnim::TipoDeSonido, "Madera", "Tejido", "Metal", "Gates", "Crankk", "lever", "shkafchik", "Elevator",
+         "Drawer");
+ENG_ENUM(IT_PueAnim::TipoDeSonido, "Madera", "Tejido", "Metal");
+
+ENG_REGISTER(IT_DoorAnim) {
+    r.base<IT_Interactivo>();
+    r.field("eje", &IT_DoorAnim::eje);
+    r.field("grados", &IT_DoorAnim::grados);
+    r.field("positivo", &IT_DoorAnim::positivo);
+    r.field("abiertaPorDefecto", &IT_DoorAnim::abiertaPorDefecto);
+    r.field("abrirSoloUnaVez", &IT_DoorAnim::abrirSoloUnaVez);
+    r.field("visibleParaMano", &IT_DoorAnim::visibleParaMano);
+    r.field("tipoDeSonido", &IT_DoorAnim::tipoDeSonido);
+    r.field("llave", &IT_DoorAnim::llave);
+    r.field("navMeshObstacle", &IT_DoorAnim::navMeshObstacle);
+    r.field("cerradaConLlave", &IT_DoorAnim::cerradaConLlave);
+    r.field("observacion", &IT_DoorAnim::observacion);
+    r.field("interaccionaConEnemigo", &IT_DoorAnim::interaccionaConEnemigo);
+    r.field("bloqueada", &IT_DoorAnim::bloqueada);
+    r.field("_abierta", &IT_DoorAnim::_abierta);
+    r.field("_cerrojoAbierto", &IT_DoorAnim::_cerrojoAbierto);
+    r.field("posicion", &IT_DoorAnim::posicion);
+    r.method("Abrir_PuertaBezZamka", &IT_DoorAnim::Abrir_PuertaBezZamka);
+    r.method("Abrir_PuertaConCerrojo", &IT_DoorAnim::Abrir_PuertaConCerrojo);
+    r.field("IneractionEvent", &IT_DoorAnim::IneractionEvent);
+    r.field("OpenEvent", &IT_DoorAnim::OpenEvent);
+    r.field("CloseEvent", &IT_DoorAnim::CloseEvent);
+    r.field("waitEvent", &IT_DoorAnim::waitEvent);
+    r.field("delay2", &IT_DoorAnim::delay2);
+    r.field("handTimeot", &IT_DoorAnim::handTimeot);
+    r.field("jugadorDentro", &IT_DoorAnim::jugadorDentro);
+    r.method("Cerrar_PuertaBezZamka", &IT_DoorAnim::Cerrar_PuertaBezZamka);
+    r.method("CheckIfOpen", &IT_DoorAnim::CheckIfOpen);
+    r.method("BlockOpening", &IT_DoorAnim::BlockOpening);
+    r.method("disblockOpening", &IT_DoorAnim::disblockOpening);
+    r.method("Disbloq", &IT_DoorAnim::Disbloq);
+    r.method("WaitEvent", &IT_DoorAnim::WaitEvent);
+    r.method("handTimeout", &IT_DoorAnim::handTimeout);
+}
+
+ENG_REGISTER(IT_PueAnim) {
+    r.base<IT_Interactivo>();
+    r.field("eje", &IT_PueAnim::eje);
+    r.field("grados", &IT_PueAnim::grados);
+    r.field("positivo", &IT_PueAnim::positivo);
+    r.field("abiertaPorDefecto", &IT_PueAnim::abiertaPorDefecto);
+    r.field("abrirSoloUnaVez", &IT_PueAnim::abrirSoloUnaVez);
+    r.field("visibleParaMano", &IT_PueAnim::visibleParaMano);
+    r.field("tipoDeSonido", &IT_PueAnim::tipoDeSonido);
+    r.field("llave", &IT_PueAnim::llave);
+    r.field("navMeshObstacle", &IT_PueAnim::navMeshObstacle);
+    r.field("cerradaConLlave", &IT_PueAnim::cerradaConLlave);
+    r.field("observacion", &IT_PueAnim::observacion);
+    r.field("interaccionaConEnemigo", &IT_PueAnim::interaccionaConEnemigo);
+    r.field("bloqueada", &IT_PueAnim::bloqueada);
+    r.field("_abierta", &IT_PueAnim::_abierta);
+    r.field("_cerrojoAbierto", &IT_PueAnim::_cerrojoAbierto);
+    r.field("posicion", &IT_PueAnim::posicion);
+    r.method("Abrir_PuertaBezZamka", &IT_PueAnim::Abrir_PuertaBezZamka);
+    r.method("Abrir_PuertaConCerrojo", &IT_PueAnim::Abrir_PuertaConCerrojo);
+    r.method("Abrir_PuertaSinCerrojo", &IT_PueAnim::Abrir_PuertaSinCerrojo);
+}
