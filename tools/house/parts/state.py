@@ -16,6 +16,7 @@ def add(scene, camera="player_camera"):
                 boxOpen="sounds/box_open.wav", boxClose="sounds/box_close.wav", shkaO="sounds/cupboard_open.wav",
                 shkaclo="sounds/cupboard_close.wav", cerrar_compuerta="sounds/box_close.wav",
                 cajon_abriendose="sounds/drawer.wav", metal_1="sounds/metal_1.wav",
+                openGates="sounds/gate.wav", abrirCajaFuerte="sounds/safe_open.wav",
                 metall=["sounds/metal_0.wav", "sounds/metal_1.wav"], keyMetal=["sounds/key_0.wav", "sounds/key_1.wav"],
                 PhoneNabor="sounds/phone_dial.wav", PhoneGudok="sounds/phone_ring.wav",
                 sonidoAmbiente=ref(sounds, "AudioSource"))

@@ -59,4 +59,26 @@ def lid():
     return hinge
 
 
-PREFABS = {"plain": plain, "heavy": heavy, "bathroom": bathroom, "cupboard": cupboard, "lid": lid}
+def gate(width=1.25, height=2.0):
+    """An iron gate whose animator swings it (content/animators/gate.json): the hinge object holds
+    the door's behaviour, its collider and the animator; the bars are drawn. The root takes the
+    placement's pose, so the animator turns the hinge from rest."""
+    iron = "#3A3A40"
+    hinge = Obj("hinge", "Hinge", tag="Door", layer="Interactive", position=(-width / 2, 0, 0))
+    centre = [width / 2, height / 2, 0]
+    hinge.comp("BoxCollider", size=[width, height, 0.08], center=centre)
+    hinge.comp("NavMeshObstacle", enabled=False, shape="Box", size=[width, height, 0.18], center=centre, carving=True)
+    hinge.comp("Animator", controller="animators/gate.json")
+    bars = [box(f"bar_{k}", f"Bar {k}", (0.05 + k * (width - 0.1) / 7, height / 2, 0), (0.04, height, 0.04),
+                layer="Interactive", color=iron, static=False, collider=False) for k in range(8)]
+    rails = [box(f"rail_{k}", f"Rail {k}", (width / 2, y, 0), (width, 0.06, 0.05), layer="Interactive", color=iron,
+                 static=False, collider=False) for k, y in enumerate((0.15, height / 2, height - 0.1))]
+    handle = box("handle", "Handle", (width - 0.12, 1.0, 0), (0.08, 0.12, 0.12), layer="Interactive",
+                 color="#A08040", static=False, collider=False)
+    handle.comp("FloatingUINew", d1=0, d2=5, distanciaMaxima=5)
+    hinge.comp("IT_DoorAnim", Nombre="Iron gate", tipoDeSonido="Gates", FloatingUIB=ref(handle, "FloatingUINew"))
+    hinge.add(*bars, *rails, handle)
+    return Obj(None, "Gate").add(hinge)
+
+
+PREFABS = {"plain": plain, "heavy": heavy, "bathroom": bathroom, "cupboard": cupboard, "lid": lid, "gate": gate}

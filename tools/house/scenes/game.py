@@ -4,7 +4,8 @@ panels, the shelf of skinned objects, the main enemy with its patrol route, the 
 the day banner and the three endings, the second enemy (loose only when its preference says so), the
 third, asleep in its bed beside the falling vase, the ghost with the player's fear meter, the
 placement registry, the examine view's close button, the toy car with its overlays and monitor, the
-vent circle, and the hall's security camera seen on the living room's television."""
+vent circle, and the hall's security camera seen on the living room's television, and the first chapter's call button wired to its mobile."""
+from kit import ref
 from parts import (death, desktop_controls, enemy, examine, fades, game_display, game_settings, ghost, hud, loading,
                    opening, pause, placement, player, second_enemy, security, state, third_enemy, touch, toy, vents)
 
@@ -36,3 +37,5 @@ def build(scene):
                     points=[(-4, 0, -10), (4, 0, 10), (10, 0, 0), (-4, 0, 6)])
     ghost.add(scene)
     placement.add(scene)
+    # The call button shows while the first chapter's mobile is held and has a call left.
+    enemy.find(scene, "touch_btn_call").set_field("UI_Celular", "celular", ref("study_mobile", "PZ_1_Celular"))
