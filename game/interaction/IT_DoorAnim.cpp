@@ -29,17 +29,6 @@ void Trazar(const eng::Component& c, const char* accion, const char* motivo = nu
     eng::Trace::Record("door", r);
 }
 
-// The carried item opens the lock (no key set: nothing does).
-bool LlaveEnMano(const eng::Ref<IT_Recogible>& llave) {
-    IT_Cartera* c = IT_Cartera::cartera.get();
-    return c && llave && c->Contiene(llave.get());
-}
-
-glm::vec3 PoseCerrada(const eng::Transform& t) {
-    glm::vec3 e = t.localEulerAngles();
-    return {IT_Puerta::F(e.x), IT_Puerta::F(e.y), IT_Puerta::F(e.z)};
-}
-
 // The material's opening and closing clips and volume; none for a silent one.
 struct ClipsDeMaterial {
     ClipDe abrir = nullptr, cerrar = nullptr;
@@ -73,23 +62,38 @@ ClipsDeMaterial Clips(IT_DoorAnim::TipoDeSonido m) {
 }
 }  // namespace
 
-// ---- IT_DoorAnim ------------------------------------------------------------------------------
-void IT_DoorAnim::Awake() {
-    eng::World& w = world();
-    enemigo = w.FindObjectOfType<EN_Enemigo>();
-    Vision = w.FindObjectOfType<JG_Vision>();
-    collider = GetComponent<eng::Collider>();
+// ---- IT_PuertaComun ---------------------------------------------------------------------------
+void IT_PuertaComun::Awake() {
+    enemigo = world().FindObjectOfType<EN_Enemigo>();
     animador = object()->GetComponentInParent<eng::Animator>();
     if (auto* o = GetComponent<eng::NavMeshObstacle>()) navMeshObstacle = o;
 }
 
-void IT_DoorAnim::Start() {
-    rotacionCerrada = PoseCerrada(*transform());
+void IT_PuertaComun::Start() {
+    glm::vec3 e = transform()->localEulerAngles();
+    rotacionCerrada = {IT_Puerta::F(e.x), IT_Puerta::F(e.y), IT_Puerta::F(e.z)};
     gradosConSigno = positivo ? grados : -grados;
     if (abiertaPorDefecto) {
         transform()->setLocalEulerAngles(IT_Puerta::PoseAbierta(rotacionCerrada, eje, grados, positivo));
         _abierta = true;
     }
+}
+
+void IT_PuertaComun::PuertaCerrada(bool deMadera) {
+    UI_Canvas::Observar(observacion);
+    if (deMadera) Sonar(*this, &Sonidos::puerta_cerrada, 0.3f);
+}
+
+bool IT_PuertaComun::LlaveEnMano() const {
+    IT_Cartera* c = IT_Cartera::cartera.get();
+    return c && llave && c->Contiene(llave.get());
+}
+
+// ---- IT_DoorAnim ------------------------------------------------------------------------------
+void IT_DoorAnim::Awake() {
+    IT_PuertaComun::Awake();
+    Vision = world().FindObjectOfType<JG_Vision>();
+    collider = GetComponent<eng::Collider>();
 }
 
 void IT_DoorAnim::FixedUpdate() {
@@ -125,10 +129,10 @@ void IT_DoorAnim::Interaccionar(Accion_Interaccion accion, bool seSolto) {
     }
     if (!cerradaConLlave || _cerrojoAbierto) {
         Abrir_PuertaSinCerrojo(true);
-    } else if (LlaveEnMano(llave)) {
+    } else if (LlaveEnMano()) {
         Abrir_PuertaConCerrojo();
     } else {
-        PuertaCerrada();
+        PuertaCerrada(tipoDeSonido == TipoDeSonido::Madera);
         Trazar(*this, "refused", "locked");
     }
 }
@@ -196,11 +200,6 @@ void IT_DoorAnim::Cerrar_PuertaBezZamka() {
     Trazar(*this, "close");
 }
 
-void IT_DoorAnim::PuertaCerrada() {
-    UI_Canvas::Observar(observacion);
-    if (tipoDeSonido == TipoDeSonido::Madera) Sonar(*this, &Sonidos::puerta_cerrada, 0.3f);
-}
-
 eng::Routine IT_DoorAnim::WaitEvent() {
     co_await eng::WaitSeconds(delay2);
     waitEvent.Invoke();
@@ -236,19 +235,8 @@ void IT_DoorAnim::OnTriggerExit(eng::Collider* otro) {
 
 // ---- IT_PueAnim -------------------------------------------------------------------------------
 void IT_PueAnim::Awake() {
-    enemigo = world().FindObjectOfType<EN_Enemigo>();
+    IT_PuertaComun::Awake();
     colisionador = GetComponent<eng::Collider>();
-    animador = object()->GetComponentInParent<eng::Animator>();
-    if (auto* o = GetComponent<eng::NavMeshObstacle>()) navMeshObstacle = o;
-}
-
-void IT_PueAnim::Start() {
-    rotacionCerrada = PoseCerrada(*transform());
-    gradosConSigno = positivo ? grados : -grados;
-    if (abiertaPorDefecto) {
-        transform()->setLocalEulerAngles(IT_Puerta::PoseAbierta(rotacionCerrada, eje, grados, positivo));
-        _abierta = true;
-    }
 }
 
 void IT_PueAnim::FixedUpdate() {
@@ -269,10 +257,10 @@ void IT_PueAnim::Interaccionar(Accion_Interaccion accion, bool seSolto) {
         Trazar(*this, "refused", "once");
         return;
     }
-    if (!cerradaConLlave || _cerrojoAbierto || LlaveEnMano(llave)) {
+    if (!cerradaConLlave || _cerrojoAbierto || LlaveEnMano()) {
         Abrir_PuertaSinCerrojo(true);
     } else {
-        PuertaCerrada();
+        PuertaCerrada(tipoDeSonido == TipoDeSonido::Madera);
         Trazar(*this, "refused", "locked");
     }
 }
@@ -314,34 +302,33 @@ void IT_PueAnim::Abrir_PuertaConCerrojo() {
     Trazar(*this, _abierta ? "open" : "close");
 }
 
-void IT_PueAnim::PuertaCerrada() {
-    UI_Canvas::Observar(observacion);
-    if (tipoDeSonido == TipoDeSonido::Madera) Sonar(*this, &Sonidos::puerta_cerrada, 0.3f);
-}
-
 // ---- registration -----------------------------------------------------------------------------
 ENG_ENUM(IT_DoorAnim::TipoDeSonido, "Madera", "Tejido", "Metal", "Gates", "Crankk", "lever", "shkafchik", "Elevator",
          "Drawer");
 ENG_ENUM(IT_PueAnim::TipoDeSonido, "Madera", "Tejido", "Metal");
 
-ENG_REGISTER(IT_DoorAnim) {
+ENG_REGISTER(IT_PuertaComun) {
     r.base<IT_Interactivo>();
-    r.field("eje", &IT_DoorAnim::eje);
-    r.field("grados", &IT_DoorAnim::grados);
-    r.field("positivo", &IT_DoorAnim::positivo);
-    r.field("abiertaPorDefecto", &IT_DoorAnim::abiertaPorDefecto);
-    r.field("abrirSoloUnaVez", &IT_DoorAnim::abrirSoloUnaVez);
-    r.field("visibleParaMano", &IT_DoorAnim::visibleParaMano);
+    r.field("eje", &IT_PuertaComun::eje);
+    r.field("grados", &IT_PuertaComun::grados);
+    r.field("positivo", &IT_PuertaComun::positivo);
+    r.field("abiertaPorDefecto", &IT_PuertaComun::abiertaPorDefecto);
+    r.field("abrirSoloUnaVez", &IT_PuertaComun::abrirSoloUnaVez);
+    r.field("visibleParaMano", &IT_PuertaComun::visibleParaMano);
+    r.field("llave", &IT_PuertaComun::llave);
+    r.field("navMeshObstacle", &IT_PuertaComun::navMeshObstacle);
+    r.field("cerradaConLlave", &IT_PuertaComun::cerradaConLlave);
+    r.field("observacion", &IT_PuertaComun::observacion);
+    r.field("interaccionaConEnemigo", &IT_PuertaComun::interaccionaConEnemigo);
+    r.field("bloqueada", &IT_PuertaComun::bloqueada);
+    r.field("_abierta", &IT_PuertaComun::_abierta);
+    r.field("_cerrojoAbierto", &IT_PuertaComun::_cerrojoAbierto);
+    r.field("posicion", &IT_PuertaComun::posicion);
+}
+
+ENG_REGISTER(IT_DoorAnim) {
+    r.base<IT_PuertaComun>();
     r.field("tipoDeSonido", &IT_DoorAnim::tipoDeSonido);
-    r.field("llave", &IT_DoorAnim::llave);
-    r.field("navMeshObstacle", &IT_DoorAnim::navMeshObstacle);
-    r.field("cerradaConLlave", &IT_DoorAnim::cerradaConLlave);
-    r.field("observacion", &IT_DoorAnim::observacion);
-    r.field("interaccionaConEnemigo", &IT_DoorAnim::interaccionaConEnemigo);
-    r.field("bloqueada", &IT_DoorAnim::bloqueada);
-    r.field("_abierta", &IT_DoorAnim::_abierta);
-    r.field("_cerrojoAbierto", &IT_DoorAnim::_cerrojoAbierto);
-    r.field("posicion", &IT_DoorAnim::posicion);
     r.method("Abrir_PuertaBezZamka", &IT_DoorAnim::Abrir_PuertaBezZamka);
     r.method("Abrir_PuertaConCerrojo", &IT_DoorAnim::Abrir_PuertaConCerrojo);
     r.field("IneractionEvent", &IT_DoorAnim::IneractionEvent);
@@ -361,23 +348,8 @@ ENG_REGISTER(IT_DoorAnim) {
 }
 
 ENG_REGISTER(IT_PueAnim) {
-    r.base<IT_Interactivo>();
-    r.field("eje", &IT_PueAnim::eje);
-    r.field("grados", &IT_PueAnim::grados);
-    r.field("positivo", &IT_PueAnim::positivo);
-    r.field("abiertaPorDefecto", &IT_PueAnim::abiertaPorDefecto);
-    r.field("abrirSoloUnaVez", &IT_PueAnim::abrirSoloUnaVez);
-    r.field("visibleParaMano", &IT_PueAnim::visibleParaMano);
+    r.base<IT_PuertaComun>();
     r.field("tipoDeSonido", &IT_PueAnim::tipoDeSonido);
-    r.field("llave", &IT_PueAnim::llave);
-    r.field("navMeshObstacle", &IT_PueAnim::navMeshObstacle);
-    r.field("cerradaConLlave", &IT_PueAnim::cerradaConLlave);
-    r.field("observacion", &IT_PueAnim::observacion);
-    r.field("interaccionaConEnemigo", &IT_PueAnim::interaccionaConEnemigo);
-    r.field("bloqueada", &IT_PueAnim::bloqueada);
-    r.field("_abierta", &IT_PueAnim::_abierta);
-    r.field("_cerrojoAbierto", &IT_PueAnim::_cerrojoAbierto);
-    r.field("posicion", &IT_PueAnim::posicion);
     r.method("Abrir_PuertaBezZamka", &IT_PueAnim::Abrir_PuertaBezZamka);
     r.method("Abrir_PuertaConCerrojo", &IT_PueAnim::Abrir_PuertaConCerrojo);
     r.method("Abrir_PuertaSinCerrojo", &IT_PueAnim::Abrir_PuertaSinCerrojo);

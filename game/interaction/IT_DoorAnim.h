@@ -19,18 +19,15 @@
 
 class JG_Vision;
 
-class IT_DoorAnim : public IT_Interactivo {
+// The settings and first-frame rules both share with the hinged door.
+class IT_PuertaComun : public IT_Interactivo {
 public:
-    enum class TipoDeSonido { Madera, Tejido, Metal, Gates, Crankk, lever, shkafchik, Elevator, Drawer };
-    static constexpr float kToleranciaCerrada = 1.0f;  // degrees from the closed yaw
-
     IT_Puerta::Eje eje = IT_Puerta::Eje::Y;
     float grados = 0;
     bool positivo = true;
     bool abiertaPorDefecto = false;
     bool abrirSoloUnaVez = false;
     bool visibleParaMano = true;
-    TipoDeSonido tipoDeSonido = TipoDeSonido::Madera;
     eng::Ref<IT_Recogible> llave;
     eng::Ref<eng::NavMeshObstacle> navMeshObstacle;
     bool cerradaConLlave = false;
@@ -47,6 +44,23 @@ public:
     bool _cerrojoAbierto = false;
     eng::Ref<OJ_Posicion> posicion;
     eng::Ref<eng::Animator> animador;
+
+protected:
+    void Awake() override;
+    void OnEnable() override { VisibleParaMano(visibleParaMano); }
+    void Start() override;
+    // The refusal of a locked door: its text, and the rattle of a wooden one.
+    void PuertaCerrada(bool deMadera);
+    // The carried item opens the lock (no key set: nothing does).
+    bool LlaveEnMano() const;
+};
+
+class IT_DoorAnim : public IT_PuertaComun {
+public:
+    enum class TipoDeSonido { Madera, Tejido, Metal, Gates, Crankk, lever, shkafchik, Elevator, Drawer };
+    static constexpr float kToleranciaCerrada = 1.0f;  // degrees from the closed yaw
+
+    TipoDeSonido tipoDeSonido = TipoDeSonido::Madera;
     eng::Ref<eng::Collider> collider;
     eng::Ref<JG_Vision> Vision;
     eng::Event IneractionEvent, OpenEvent, CloseEvent, waitEvent;
@@ -68,8 +82,6 @@ public:
 
 private:
     void Awake() override;
-    void OnEnable() override { VisibleParaMano(visibleParaMano); }
-    void Start() override;
     void FixedUpdate() override;
     void Update() override;
     void OnCollisionEnter(const eng::Collision& c) override;
@@ -77,7 +89,6 @@ private:
     void OnTriggerExit(eng::Collider* otro) override;
 
     void Abrir_PuertaSinCerrojo(bool reproducirSonido);
-    void PuertaCerrada();
     void alUsar();
     void contactoEnemigo(eng::SceneObject* otro);
 
@@ -86,34 +97,12 @@ private:
     eng::Ref<eng::CharacterController> cuerpoJugador_;
 };
 
-class IT_PueAnim : public IT_Interactivo {
+class IT_PueAnim : public IT_PuertaComun {
 public:
     enum class TipoDeSonido { Madera, Tejido, Metal };
 
-    IT_Puerta::Eje eje = IT_Puerta::Eje::Y;
-    float grados = 0;
-    bool positivo = true;
-    bool abiertaPorDefecto = false;
-    bool abrirSoloUnaVez = false;
-    bool visibleParaMano = true;
     TipoDeSonido tipoDeSonido = TipoDeSonido::Madera;
-    eng::Ref<IT_Recogible> llave;
-    eng::Ref<eng::NavMeshObstacle> navMeshObstacle;
-    bool cerradaConLlave = false;
-    std::string observacion;
-    bool interaccionaConEnemigo = false;
-    bool bloqueada = false;
-    float tiempoInicio = 0;
-    glm::vec3 rotacionActual{0};
-    float progreso = 0;
-    float gradosConSigno = 0;
-    eng::Ref<EN_Enemigo> enemigo;
-    glm::vec3 rotacionCerrada{0};
     eng::Ref<eng::Collider> colisionador;
-    bool _abierta = false;
-    bool _cerrojoAbierto = false;
-    eng::Ref<OJ_Posicion> posicion;
-    eng::Ref<eng::Animator> animador;
 
     void Interaccionar(Accion_Interaccion accion, bool seSolto) override;
     void Abrir_PuertaSinCerrojo(bool reproducirSonido);
@@ -122,11 +111,7 @@ public:
 
 private:
     void Awake() override;
-    void OnEnable() override { VisibleParaMano(visibleParaMano); }
-    void Start() override;
     void FixedUpdate() override;
-
-    void PuertaCerrada();
 
     float velocidad = 3.5f;  // seconds a swing lasts
 };
