@@ -302,6 +302,8 @@ TEST_F(PuertaAnimada, AnEnemyTouchingAnAnimatedDoorForEnemiesIsToldAndTheOlderDo
         m.pasos(2);
         auto toques = deTipo("door");
         ASSERT_EQ(toques.size(), c.avisado ? 1u : 0u);
-        if (c.avisado) EXPECT_EQ(toques[0]["enemy"], "Enemy");
+        if (c.avisado) {
+            EXPECT_EQ(toques[0]["enemy"], "Enemy");
+        }
     }
 }

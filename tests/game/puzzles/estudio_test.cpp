@@ -10,9 +10,11 @@
 namespace {
 using json = nlohmann::json;
 
-// The player hidden from the enemy, then facing the gate (mouse units of 0.2 degrees: 900 turns
-// it from +z to -z) and opening it.
+// The ghost sent out of the house (these runs are about the chapter and the main enemy) and the
+// player hidden from the enemy, then facing the gate (mouse units of 0.2 degrees: 900 turns it
+// from +z to -z) and opening it.
 const std::string kAbrirVerja =
+    "0.02 call Ghost SceneObject.SetActive false\n"
     "0.05 set Player JG_Jugador.Escondido true\n"
     "1.0 teleport Player 0.3 0.95 -11.3\n"
     "1.0 mouse_delta 900 0\n"
