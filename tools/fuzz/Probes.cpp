@@ -1,9 +1,13 @@
 #include "tools/fuzz/Probes.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Project.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/SceneObject.h"
@@ -30,6 +34,15 @@ void prepare(eng::World& w) {
 }
 
 }  // namespace
+
+void SetUpFuzzer(const std::string& contentDir, const std::string& name) {
+    static std::string work;
+    work = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+    if (!::mkdtemp(work.data())) std::abort();
+    std::atexit([] { std::filesystem::remove_all(work); });
+    eng::Log::SetMinimumLevel(eng::LogLevel::Error);
+    SetUp(contentDir, work);
+}
 
 void SetUp(const std::string& contentDir, const std::string& workDir) {
     Setting& s = setting();

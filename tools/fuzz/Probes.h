@@ -13,6 +13,10 @@ namespace fuzz {
 // folder for the probes' files, which the caller removes.
 void SetUp(const std::string& contentDir, const std::string& workDir);
 
+// SetUp for a fuzzer's start: a private folder named after the fuzzer, removed at exit, and
+// only errors logged (the many refusals need not be written).
+void SetUpFuzzer(const std::string& contentDir, const std::string& name);
+
 // The input as a scene file: built into a fresh world and run for a few frames, then copied at
 // run time (each root, and the whole file as a prefab when it has one root).
 void ProbeScene(std::string_view text);

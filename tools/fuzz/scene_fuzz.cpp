@@ -4,20 +4,12 @@
 // exception) is a finding.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "tools/fuzz/Probes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static std::string work = (std::filesystem::temp_directory_path() / "scene-fuzz-XXXXXX").string();
-    if (!::mkdtemp(work.data())) std::abort();
-    std::atexit([] { std::filesystem::remove_all(work); });
-    eng::Log::SetMinimumLevel(eng::LogLevel::Error);  // the many refusals need not be written
-    fuzz::SetUp(FUZZ_CONTENT_DIR, work);
+    fuzz::SetUpFuzzer(FUZZ_CONTENT_DIR, "scene-fuzz");
     return 0;
 }
 
