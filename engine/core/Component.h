@@ -118,6 +118,7 @@ private:
     bool pendingDestroy_ = false;
     unsigned char lacks_ = 0;  // kLacks* of the per-frame handlers its class does not override
     unsigned order_ = 0;       // index in the world's update order
+    unsigned typeGroup_ = 0;   // its exact type's group in ComponentsByType
     static constexpr unsigned char kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4;
 };
 

@@ -85,6 +85,7 @@ void World::hookFailed(Component* c, const char* hook, const std::exception& e) 
 
 void World::rebuildHandlerLists() {
     ++handlerListsBuilt_;
+    byType_.rebuild(order_);
     for (HandlerList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
         list->at.clear();
         for (unsigned i = 0; i < order_.size(); ++i)

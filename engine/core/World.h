@@ -132,12 +132,13 @@ public:
     // of the types that match (ComponentsByType).
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        return byType_.first<T>(
-            [&](const Component* c) { return includeInactive || c->object()->foundAsActive(); });
+        return byType_.first<T>(order_,
+                                [&](const Component* c) { return includeInactive || c->object()->foundAsActive(); });
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        return byType_.all<T>([&](const Component* c) { return includeInactive || c->object()->foundAsActive(); });
+        return byType_.all<T>(order_,
+                              [&](const Component* c) { return includeInactive || c->object()->foundAsActive(); });
     }
     SceneObject* FindWithTag(const std::string& tag, bool includeInactive = false) const;
     std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag, bool includeInactive = false) const;
@@ -264,7 +265,7 @@ private:
         for (System* s : frameSystems_) hook(s);
     }
     SceneObject* makeObject(const std::string& name, Transform* parent, int scene);
-    void activate(SceneObject* o);    // parents before children
+    void activate(SceneObject* o);  // parents before children
     // activate, with the whole hierarchy that is about to wake found as active from the start.
     void activateTree(SceneObject* o);
     void markWaking(SceneObject* o, bool on);
@@ -296,8 +297,8 @@ private:
     }
     static void hookFailed(Component* c, const char* hook, const std::exception& e);
     // The places in order_ of the components that may have one per-frame handler: all but those
-    // whose class was found to lack it (they drop out after the first call). Rebuilt when order_
-    // is compacted.
+    // whose class was found to lack it (they drop out after the first call). Rebuilt, with the
+    // index by type, when order_ is compacted.
     struct HandlerList {
         unsigned char lacks;  // Component::kLacks* of this handler
         std::vector<unsigned> at;
