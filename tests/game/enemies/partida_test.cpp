@@ -212,8 +212,13 @@ TEST_F(PartidaEnemigo, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
                           " --scene Game --data-dir " + data + " --script " + f.file("script.txt") +
                           " --seconds 45 --seed 7 --trace " + f.file(sub) + " 2>" + f.file("stderr.txt");
         EXPECT_EQ(std::system(cmd.c_str()), 0);
+        // The navigation mesh's record says whether a cache next to the scene file was there,
+        // which the first run of a changed scene writes: the only line that is not the run's own.
         std::ifstream in(f.file(sub), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        std::string traza, linea;
+        while (std::getline(in, linea))
+            if (linea.find("\"type\":\"navmesh\"") == std::string::npos) traza += linea + "\n";
+        return traza;
     };
     std::string a = correr("a.jsonl"), b = correr("b.jsonl");
     EXPECT_NE(a.find("\"type\":\"catch\""), std::string::npos) << "the run catches the player";
