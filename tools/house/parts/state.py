@@ -19,6 +19,11 @@ def add(scene, camera="player_camera"):
                 openGates="sounds/gate.wav", abrirCajaFuerte="sounds/safe_open.wav",
                 metall=["sounds/metal_0.wav", "sounds/metal_1.wav"], keyMetal=["sounds/key_0.wav", "sounds/key_1.wav"],
                 PhoneNabor="sounds/phone_dial.wav", PhoneGudok="sounds/phone_ring.wav",
+                metal_2="sounds/mirror_crash.wav", voces_1="sounds/murmur.wav",
+                baulAbriendose="sounds/chest_creak.wav",
+                maquina_comenzar="sounds/machine_start.wav", maquina_loop_mover="sounds/machine_loop.wav",
+                maquina_ingresar_moneda="sounds/machine_coin.wav", maquina_ganaste="sounds/machine_win.wav",
+                expulsar_muñeco="sounds/toy_eject.wav", GlassBreak="sounds/glass_break.wav",
                 sonidoAmbiente=ref(sounds, "AudioSource"))
     sounds.comp("AudioSource", clip="sounds/ambience.wav", loop=True, volume=0.2, outputGroup="Music")
     g.add(Obj("game", "Game State").comp("ES_EstadoJuego"),
