@@ -147,7 +147,8 @@ TEST(BotonesDeAccion, EachButtonShowsOnlyWhileItsRuleHolds) {
              f.cartera->Asignar_ElementoEnCartera(f.otraCruz);
              f.vision->ElementoEnVista = f.espejo;
          },
-         {"drop"}},
+         // Not its own cross: the mirror keeps the hand (a touch shows the other-cross text).
+         {"drop", "hand"}},
         {"the mirror already thrown",
          [](Familia& f) {
              f.cartera->Asignar_ElementoEnCartera(f.cruz);
