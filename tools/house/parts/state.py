@@ -9,7 +9,7 @@ def add(scene, camera="player_camera"):
     """camera: the id of the player's camera object (Camera and AudioListener)."""
     g = scene.group(ID)
     sounds = Obj("sounds", "Sounds")
-    sounds.comp("Sonidos", agarrarObjeto_1="sounds/pickup.wav", colocarObjeto="sounds/drop.wav",
+    sounds.comp("Sonidos", agarrarObjeto_1="sounds/pickup.wav", colocarObjeto="sounds/drop.wav", marcador_girar="sounds/box_close.wav",
                 puerta_abriendose="sounds/door_open.wav", puerta_cerrandose="sounds/door_close.wav",
                 puerta_cerrada="sounds/door_locked.wav", suspenso_1="sounds/suspense.wav",
                 puerta_metal_abrir="sounds/door_metal.wav",

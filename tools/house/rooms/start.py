@@ -5,7 +5,8 @@ from kit import Room, place, ref
 # Its east wall has the house's front door (placed by the hall) and the mouth of the duct into the hall;
 # its south wall the iron gate to the study.
 ROOM = Room("start", origin=(0, 0, 0), size=(24, 4.5, 24), surface="floor", light="lights/lamp", name="Room",
-            openings=[("e", 0, 1.3, 2.3), ("e", -3, 1.0, 1.25), ("s", 0, 1.3, 2.3), ("n", -4.5, 1.3, 2.3)])
+            openings=[("e", 0, 1.3, 2.3), ("e", -3, 1.0, 1.25), ("s", 0, 1.3, 2.3), ("n", -4.5, 1.3, 2.3),
+                      ("w", 7, 1.3, 2.3)])
 
 PLACEMENTS = [
     # id           prefab            room     local position   fields
