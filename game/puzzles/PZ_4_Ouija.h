@@ -51,7 +51,7 @@ public:
 
 private:
     void Start() override;
-    void Update() override { VisibleParaMano(true); }
+    void OnEnable() override { VisibleParaMano(true); }
     // Shows the board's piece; false for an index the board has no piece for, or one shown.
     bool mostrar(int trozo);
 };
