@@ -5,6 +5,8 @@ struct ES_Preferencias {
     static constexpr const char* NivelDificultad = "game.difficultyLevel";  // 0 practice .. 5 impossible
     static constexpr const char* SegundoEnemigoSuelto = "game.secondEnemyLoose";
     static constexpr const char* RegresoSotano = "game.cellarReturn";
+    static constexpr const char* ModoImposible = "game.impossibleUnlocked";    // 1 the impossible mode is unlocked
+    static constexpr const char* LuzSecreta = "level.secretLight";             // written 0 when the light is put out
     static constexpr const char* PosicionCarrusel = "menu.carouselPosition";   // the level carousel's scroll_pos
     static constexpr const char* OpacidadBotones = "controls.buttonOpacity";   // 0..1
     static constexpr const char* ParedIntermitente = "settings.flashingWall";  // 1 the flashing wall is shown
