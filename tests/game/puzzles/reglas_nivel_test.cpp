@@ -14,7 +14,9 @@
 #include "game/core/ES_Tags.h"
 #include "game/core/SaveDataPrefs.h"
 #include "game/core/Sonidos.h"
+#include "game/interaction/IT_Recogible.h"
 #include "game/puzzles/CrackingFloors.h"
+#include "game/puzzles/IluminacionTemporal.h"
 #include "game/puzzles/ImpossibleManager.h"
 #include "game/puzzles/SecretLightPref.h"
 #include "support/DatosDePrueba.h"
@@ -173,4 +175,34 @@ TEST_F(ReglasNivel, FogPresetsSetTheRenderersLinearDistances) {
     f->fogImpossible();
     EXPECT_FLOAT_EQ(s.fogStartDistance, 0.65f);
     EXPECT_FLOAT_EQ(s.fogEndDistance, 1.39f);
+}
+
+TEST_F(ReglasNivel, AuthoringToolsSetTheStaticFlagOfWhatTheyGathered) {
+    eng::World w;
+    auto* puerta = w.CreateObject("Door")->AddComponent<IT_Interactivo>();
+    auto* llave = w.CreateObject("Key")->AddComponent<IT_Recogible>();
+    auto* apagado = w.CreateObject("Off");
+    apagado->SetActive(false);
+    auto* hijo = w.CreateObject("Child");
+    hijo->transform()->SetParent(w.CreateObject("Parent")->transform());
+    auto* il = w.CreateObject("Lighting Tool")->AddComponent<IluminacionTemporal>();
+    il->Encontrar();
+    EXPECT_EQ(il->interactivos.size(), 2u);
+    ASSERT_EQ(il->lista.size(), 1u) << "pickable items are left out";
+    EXPECT_EQ(il->lista[0].get(), puerta);
+    llave->object()->isStatic = true;
+    il->Estatico();
+    EXPECT_TRUE(puerta->object()->isStatic);
+    il->ForzarDinamico();
+    EXPECT_FALSE(puerta->object()->isStatic);
+    EXPECT_FALSE(llave->object()->isStatic);
+
+    auto* t = w.CreateObject("Static Tool")->AddComponent<TESTTTT>();
+    t->Estaticos();
+    EXPECT_TRUE(hijo->isStatic) << "children too";
+    EXPECT_FALSE(apagado->isStatic) << "only active objects";
+    apagado->isStatic = true;
+    t->Rstaticos();
+    EXPECT_FALSE(hijo->isStatic);
+    EXPECT_FALSE(apagado->isStatic);
 }
