@@ -12,7 +12,7 @@
 #include "game/enemies/EN_Ragdoll.h"
 #include "game/enemies/EN_Vision.h"
 #include "game/enemies/IKnowYouNerby.h"
-#include "game/puzzles/PieceItem.h"
+#include "game/puzzles/PictureItem.h"
 #include "game/puzzles/Puzzle_CutCables.h"
 
 void EN_Recorrido::Start() {

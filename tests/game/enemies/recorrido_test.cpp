@@ -9,7 +9,7 @@
 #include "game/enemies/EN_EnemigoHK.h"
 #include "game/enemies/EN_Ragdoll.h"
 #include "game/enemies/IKnowYouNerby.h"
-#include "game/puzzles/PieceItem.h"
+#include "game/puzzles/PictureItem.h"
 #include "game/puzzles/Puzzle_CutCables.h"
 
 namespace {

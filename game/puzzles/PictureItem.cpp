@@ -1,4 +1,4 @@
-#include "game/puzzles/PieceItem.h"
+#include "game/puzzles/PictureItem.h"
 
 ENG_REGISTER(PieceItem) {
     r.base<IT_Recogible>();
