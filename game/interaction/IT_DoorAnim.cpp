@@ -89,6 +89,19 @@ bool IT_PuertaComun::LlaveEnMano() const {
     return c && llave && c->Contiene(llave.get());
 }
 
+bool IT_PuertaComun::Rehusa() {
+    if (bloqueada) {
+        UI_Canvas::Observar(observacion);
+        Trazar(*this, "refused", "blocked");
+        return true;
+    }
+    if (abrirSoloUnaVez && _abierta) {
+        Trazar(*this, "refused", "once");
+        return true;
+    }
+    return false;
+}
+
 // ---- IT_DoorAnim ------------------------------------------------------------------------------
 void IT_DoorAnim::Awake() {
     IT_PuertaComun::Awake();
@@ -118,15 +131,7 @@ void IT_DoorAnim::Interaccionar(Accion_Interaccion accion, bool seSolto) {
     if (posicion) posicion->Interaccionar();
     if (accion != Accion_Interaccion::Recoger || seSolto || !VisibleParaMano()) return;
     StartRoutine(handTimeout());
-    if (bloqueada) {
-        UI_Canvas::Observar(observacion);
-        Trazar(*this, "refused", "blocked");
-        return;
-    }
-    if (abrirSoloUnaVez && _abierta) {
-        Trazar(*this, "refused", "once");
-        return;
-    }
+    if (Rehusa()) return;
     if (!cerradaConLlave || _cerrojoAbierto) {
         Abrir_PuertaSinCerrojo(true);
     } else if (LlaveEnMano()) {
@@ -248,15 +253,7 @@ void IT_PueAnim::FixedUpdate() {
 void IT_PueAnim::Interaccionar(Accion_Interaccion accion, bool seSolto) {
     if (posicion) posicion->Interaccionar();
     if (accion != Accion_Interaccion::Recoger || seSolto) return;
-    if (bloqueada) {
-        UI_Canvas::Observar(observacion);
-        Trazar(*this, "refused", "blocked");
-        return;
-    }
-    if (abrirSoloUnaVez && _abierta) {
-        Trazar(*this, "refused", "once");
-        return;
-    }
+    if (Rehusa()) return;
     if (!cerradaConLlave || _cerrojoAbierto || LlaveEnMano()) {
         Abrir_PuertaSinCerrojo(true);
     } else {

@@ -53,6 +53,8 @@ protected:
     void PuertaCerrada(bool deMadera);
     // The carried item opens the lock (no key set: nothing does).
     bool LlaveEnMano() const;
+    // A blocked door (its text) and a once-only door already open refuse the hand; traced.
+    bool Rehusa();
 };
 
 class IT_DoorAnim : public IT_PuertaComun {
