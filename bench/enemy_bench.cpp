@@ -1,5 +1,5 @@
 // The enemies' per-frame costs: the sight's line of sight and view-angle test, the game scene with
-// the enemy chasing, and the frames of a catch.
+// the enemy chasing, with all three enemies and the ghost, and the frames of a catch.
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/AudioSystem.h"
@@ -7,6 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/services/DataFolder.h"
 #include "game/enemies/EN_Enemigo.h"
+#include "game/enemies/EN_EnemigoHK.h"
+#include "game/enemies/EN_EnemigoIlv.h"
+#include "game/enemies/QuillerGhost.h"
+#include "game/player/Fear.h"
 #include "game/enemies/EN_Vision.h"
 #include "tests/support/EscenaDeBanco.h"
 #include "tests/support/EscenaEnemigo.h"
@@ -78,6 +82,36 @@ static void BM_GameFrameEnemyChasing(benchmark::State& state) {
     state.counters["chasing"] = enemigo->estadoActual() == EN_Enemigo::Estado::Persecucion;
 }
 BENCHMARK(BM_GameFrameEnemyChasing)->Unit(benchmark::kMicrosecond);
+
+// One 60 fps frame of the game scene with all three enemies hunting the player and the ghost
+// showing behind it: the second set loose, the third woken from its bed, none able to catch, and
+// a fear meter that never kills. The player steps aside every 3 s so that the chases go on.
+static void BM_GameFrameThreeEnemiesAndTheGhost(benchmark::State& state) {
+    EscenaDeBanco e("enemy_bench", "scenes/Game.json", "Game");
+    auto* segundo = e.w.FindObjectOfType<EN_EnemigoIlv>();
+    segundo->Unchained = 1;
+    e.frames(2);
+    auto* miedo = e.w.FindObjectOfType<Fear>(true);
+    auto* fantasma = e.w.FindObjectOfType<QuillerGhost>();
+    miedo->fatalLevel = 1e9f;
+    fantasma->hideTimerLow = fantasma->hideTimerHigh = 0.5f;
+    EN_EnemigoBase* enemigos[] = {e.w.FindObjectOfType<EN_Enemigo>(), segundo, e.w.FindObjectOfType<EN_EnemigoHK>()};
+    for (auto* en : enemigos) en->distanciaMinimaAtacar = 0;
+    e.frames(60 * 3);
+    e.w.FindObjectOfType<EN_EnemigoHK>()->UppWakeUp();
+    eng::Transform* jugador = Objeto(e.w, "Player")->transform();
+    e.frames(60 * 20);  // the first two patrol at 20 s; all three see the player
+    int n = 0;
+    for (auto _ : state) {
+        if (++n % 180 == 0) jugador->setPosition({(n / 180) % 2 ? 4.0f : -4.0f, 0.95f, -8});
+        e.w.Frame(1.0f / 60);
+    }
+    int persiguen = 0;
+    for (auto* en : enemigos) persiguen += en->estadoActual() == EN_EnemigoBase::Estado::Persecucion;
+    state.counters["chasing"] = persiguen;
+    state.counters["ghost_shown"] = fantasma->show;
+}
+BENCHMARK(BM_GameFrameThreeEnemiesAndTheGhost)->Unit(benchmark::kMicrosecond);
 
 // The frames of a catch: from the catch through the death scene's turn, zoom and black screen to
 // the decision (3.25 s at 60 fps), per frame.

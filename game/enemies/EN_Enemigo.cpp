@@ -2,12 +2,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "game/core/ES_EstadoEscena.h"
-#include "game/core/ST_Audio.h"
-#include "game/core/Sonidos.h"
 #include "game/enemies/EN_Ragdoll.h"
 #include "game/enemies/EN_Vision.h"
 #include "game/enemies/EN_Voces.h"
+#include "game/puzzles/BearTrapVs5.h"
 
 EN_VisionBase* EN_Enemigo::Vista() const { return vision.get(); }
 EN_RagdollBase* EN_Enemigo::Cuerpo() const { return ragdoll.get(); }
@@ -58,12 +56,7 @@ eng::Routine EN_Enemigo::spawnCapCoro() {
     co_await eng::WaitSeconds(espera);
     if (tirada >= _percentSpawn || !spawnCapcan) co_return;
     spawnCapcanV = spawnCapcan->position();
-    auto* sonidos = Sonidos::sonidos.get();
-    auto* escena = ES_EstadoEscena::estadoEscena.get();
-    if (ST_Audio::audio && sonidos)
-        ST_Audio::audio->ReproducirAudioEnPosicion(sonidos->BearTrap, posicion(), kVolumenTrampa,
-                                                   escena ? escena->audioGlobal : std::string());
-    if (capcan) world().Instantiate(capcan.get(), spawnCapcanV, glm::quat(1, 0, 0, 0));
+    BearTrapVs5::Colocar(world(), capcan.get(), spawnCapcanV, posicion());
 }
 
 ENG_REGISTER(EN_Enemigo) {

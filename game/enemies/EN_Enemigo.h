@@ -12,7 +12,6 @@ public:
     static constexpr float kVozAlerta = 30;  // percent
     static constexpr float kVozPatrulla = 50;
     static constexpr float kTrampaEsperaMin = 0.5f, kTrampaEsperaMax = 4.0f;  // seconds
-    static constexpr float kVolumenTrampa = 0.3f;
 
     eng::Ref<EN_Vision> vision;
     eng::Ref<EN_Ragdoll> ragdoll;

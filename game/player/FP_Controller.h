@@ -61,6 +61,8 @@ public:
     bool CanStand() const;
     bool CanSlide() const;
     void Cancel_Crouch();
+    // The movement input at rest (the camera under the bed hands the body back still).
+    void AnularEntrada() { estado_.inputX = estado_.inputZ = 0; }
     void crouccch() { crouch = true; }
     void Uncrouccch() { crouch = false; }
     void SetC();

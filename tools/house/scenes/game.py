@@ -2,12 +2,15 @@
 display, the loading screen, the black opening, the pause, settings, desktop-controls and display
 panels, the shelf of skinned objects, the main enemy with its patrol route, the death-scene rig with
 the day banner and the three endings, the second enemy (loose only when its preference says so), the
-third, asleep in its bed beside the falling vase, the ghost with the player's fear meter, the
-placement registry, the examine view's close button, the toy car with its overlays and monitor, the
-vent circle, and the hall's security camera seen on the living room's television, and the first chapter's call button wired to its mobile."""
+third, asleep in its bed beside the falling vase, the ghost with the player's fear meter, the bear
+traps the main enemy drops and the player's fire traps, a bed to hide under, the placement
+registry, the examine view's close button, the toy car with its overlays and monitor, the vent
+circle, the hall's security camera seen on the living room's television, and the first chapter's
+call button wired to its mobile."""
 from kit import ref
-from parts import (death, desktop_controls, enemy, examine, fades, game_display, game_settings, ghost, hud, loading,
-                   opening, pause, placement, player, second_enemy, security, state, third_enemy, touch, toy, vents)
+from parts import (death, desktop_controls, enemy, examine, fades, game_display, game_settings, ghost, hiding, hud,
+                   loading, opening, pause, placement, player, second_enemy, security, state, third_enemy, touch,
+                   toy, traps, vents)
 
 NAME = "Game"
 SETTINGS = {"fog": False, "ambientLight": [0.35, 0.33, 0.3]}
@@ -36,6 +39,8 @@ def build(scene):
     third_enemy.add(scene, sleep=(-8, 0, -9), bed=(-10, -9.6), vase=(-10, 1.3, -11.3),
                     points=[(-4, 0, -10), (4, 0, 10), (10, 0, 0), (-4, 0, 6)])
     ghost.add(scene)
+    traps.add(scene)
+    hiding.add(scene, position=(3, 0, 10))
     placement.add(scene)
     # The call button shows while the first chapter's mobile is held and has a call left.
     enemy.find(scene, "touch_btn_call").set_field("UI_Celular", "celular", ref("study_mobile", "PZ_1_Celular"))
