@@ -111,7 +111,7 @@ void BearTrapVs5::OnTriggerEnter(eng::Collider* otro) {
                 d->Image->setEnabled(true);
         }
         if (jugador) jugador->trappedJug = true;
-        trapped = true;
+        trapped = jugadorSujeto_ = true;
         trazar("caught");
     } else if (o->CompareTag(ES_Tags::Interactivo)) {
         cerrarse();
@@ -130,7 +130,9 @@ void BearTrapVs5::Update() {
     auto* controles = ES_Controles::controles.get();
     // Presses made before a catch count too.
     if (controles && entrada_ && !entrada_->UseMobileInput && TeclaPulsada(controles->teclaManejar)) untrappedTry();
-    if (!trapped) return;
+    // A trap shut on an item holds nobody: releasing it would free a player another trap holds,
+    // or hand the body back during a death scene.
+    if (!trapped || !jugadorSujeto_) return;
     if (trapAmount <= 0) {
         soltar();
         return;
@@ -154,7 +156,7 @@ void BearTrapVs5::soltar() {
     if (animator) animator->Play(kAbrir);
     world().Destroy(object(), kRetiro);
     if (jugador) jugador->trappedJug = false;
-    trapped = false;
+    trapped = jugadorSujeto_ = false;
     trazar("freed");
 }
 

@@ -73,6 +73,7 @@ private:
     void quitarEscucha();
     void trazar(const char* cambio) const;
 
+    bool jugadorSujeto_ = false;  // trapped holding the player (not an item)
     int escucha_ = -1;  // the escape button's listener, while the trap holds the player
     eng::Ref<FP_Input> entrada_;
     eng::Ref<Fear> miedo_;
