@@ -74,7 +74,7 @@ private:
     void trazar(const char* cambio) const;
 
     bool jugadorSujeto_ = false;  // trapped holding the player (not an item)
-    int escucha_ = -1;  // the escape button's listener, while the trap holds the player
+    int escucha_ = -1;            // the escape button's listener, while the trap holds the player
     eng::Ref<FP_Input> entrada_;
     eng::Ref<Fear> miedo_;
 };

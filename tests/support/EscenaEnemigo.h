@@ -30,6 +30,7 @@ struct Opciones {
     float atacar = 1.2f;                                       // the catching distance
     float lado = 80;                                           // the floor's side
     std::vector<json> extra;                                   // more objects
+    std::string tipo = "EN_Enemigo";                           // or EN_EnemigoIlv, EN_EnemigoHK
 };
 
 inline json Escena(const Opciones& o) {
@@ -54,13 +55,17 @@ inline json Escena(const Opciones& o) {
                    {"layer", {"Static", "Player"}}};
     json componentes = json::array();
     componentes.push_back({{"type", "NavMeshAgent"}, {"stoppingDistance", o.parada}, {"angularSpeed", 0}});
-    if (o.controlador) vision["enemigo"] = "#enemy/EN_Enemigo";
+    // Each variant has its own sight type and field names.
+    const bool segundo = o.tipo == "EN_EnemigoIlv", tercero = o.tipo == "EN_EnemigoHK";
+    const std::string tipoVision = segundo ? "EN_VisionIlv" : tercero ? "EN_VisionHK" : "EN_Vision";
+    vision["type"] = tipoVision;
+    if (o.controlador) vision[segundo ? "enemigoIlv" : "enemigo"] = "#enemy/" + o.tipo;
     componentes.push_back(vision);
     if (o.controlador)
-        componentes.push_back({{"type", "EN_Enemigo"},
+        componentes.push_back({{"type", o.tipo},
                                {"jugador", "#player/JG_Jugador"},
                                {"agente", "#enemy/NavMeshAgent"},
-                               {"vision", "#enemy/EN_Vision"},
+                               {segundo ? "visionIlv" : "vision", "#enemy/" + tipoVision},
                                {"recorrido", "#route/EN_Recorrido"},
                                {"voces", "#voices/EN_Voces"},
                                {"levelGame", o.nivel},

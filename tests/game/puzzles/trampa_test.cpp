@@ -23,17 +23,17 @@ json Escena() {
     };
     return {{"format", 1},
             {"objects",
-             {obj("floor", {{{"type", "BoxCollider"}, {"size", {20, 1, 20}}}}, {{"position", {0, -0.5, 0}}, {"tag", "Floor"}}),
+             {obj("floor", {{{"type", "BoxCollider"}, {"size", {20, 1, 20}}}},
+                  {{"position", {0, -0.5, 0}}, {"tag", "Floor"}}),
               obj("enemy", {{{"type", "EN_Enemigo"}}}, {{"position", {8, 0, 8}}}),
               obj("player",
                   {{{"type", "CharacterController"}, {"height", 1.8}, {"radius", 0.35}},
                    {{"type", "FP_Controller"}},
                    {{"type", "JG_Jugador"}, {"fp_Controller", "#player/FP_Controller"}}},
                   {{"position", {-6, 0.95, -6}}, {"tag", "Player"}, {"layer", "Player"}}),
-              obj("trap",
-                  {{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
-                   {{"type", "SphereCollider"}, {"radius", 0.35}, {"center", {0, 0.2, 0}}, {"isTrigger", true}},
-                   {{"type", "BearTrapVs5"}}}),
+              obj("trap", {{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
+                           {{"type", "SphereCollider"}, {"radius", 0.35}, {"center", {0, 0.2, 0}}, {"isTrigger", true}},
+                           {{"type", "BearTrapVs5"}}}),
               obj("item", {{{"type", "Rigidbody"}, {"mass", 1}}, {{"type", "BoxCollider"}, {"size", {0.2, 0.2, 0.2}}}},
                   {{"position", {0, 1.5, 0}}, {"tag", "Interactive"}})}}};
 }
