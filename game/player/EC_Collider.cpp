@@ -154,22 +154,7 @@ eng::Routine EC_Collider::TebePizda() {
     trazar("pull_out", "main");
     vesmaraKilling.Invoke();
     co_await eng::WaitSeconds(kAntesDeLaFigura);
-    killing.Invoke();
-    if (Vesmara) Vesmara->SetActive(true);
-    if (AnimatorVesmara) AnimatorVesmara->Play(kEstadoSacar);
-    ready = true;
-    sonido(true);
-    co_await eng::WaitSeconds(kFiguraPrimero);
-    if (blackBack) blackBack->SetActive(true);
-    Ataca = true;
-    if (Vesmara) Vesmara->SetActive(false);
-    Akilling.Invoke();
-    Salir();
-    // At once rather than at the next physics step: in a frame between the two, the enemy that
-    // lost the hidden player would see it again and catch it a second time.
-    atacar();
-    co_await eng::WaitSeconds(kNegro);
-    if (blackBack) blackBack->SetActive(false);
+    co_await eng::Wait(sacar(Vesmara.get(), true, kFiguraPrimero, &Ataca));
 }
 
 eng::Routine EC_Collider::TebePizdaIlv() {
@@ -185,35 +170,27 @@ eng::Routine EC_Collider::TebePizdaIlv() {
         co_return;
     }
     if (ES_Controles* c = ES_Controles::controles.get()) c->Click(Accion_Interaccion::DejarEnSuelo, false);
-    killing.Invoke();
-    if (Ilvetta) Ilvetta->SetActive(true);
-    readyIlv = true;
-    sonido(true);
-    co_await eng::WaitSeconds(kFiguraSegundo);
-    if (blackBack) blackBack->SetActive(true);
-    AtacaIlv = true;
-    if (Ilvetta) Ilvetta->SetActive(false);
-    Akilling.Invoke();
-    Salir();
-    // At once rather than at the next physics step: in a frame between the two, the enemy that
-    // lost the hidden player would see it again and catch it a second time.
-    atacar();
-    co_await eng::WaitSeconds(kNegro);
-    if (blackBack) blackBack->SetActive(false);
+    co_await eng::Wait(sacar(Ilvetta.get(), false, kFiguraSegundo, &AtacaIlv));
 }
 
 eng::Routine EC_Collider::TebePizdaHk() {
     trazar("pull_out", "third");
     co_await eng::WaitSeconds(kAntesDeLaFigura);
-    killing.Invoke();
-    if (Vesmara) Vesmara->SetActive(true);
-    ready = true;
-    sonido(true);
-    co_await eng::WaitSeconds(kFiguraPrimero);
-    if (blackBack) blackBack->SetActive(true);
     // As it stands: the first enemy's attack finishes the third's pull-out.
-    Ataca = true;
-    if (Vesmara) Vesmara->SetActive(false);
+    co_await eng::Wait(sacar(Vesmara.get(), false, kFiguraPrimero, &Ataca));
+}
+
+eng::Routine EC_Collider::sacar(eng::SceneObject* f, bool animar, float espera, bool* ataque) {
+    eng::Ref<eng::SceneObject> figura(f);
+    killing.Invoke();
+    if (figura) figura->SetActive(true);
+    if (animar && AnimatorVesmara) AnimatorVesmara->Play(kEstadoSacar);
+    (ataque == &AtacaIlv ? readyIlv : ready) = true;
+    sonido(true);
+    co_await eng::WaitSeconds(espera);
+    if (blackBack) blackBack->SetActive(true);
+    *ataque = true;
+    if (figura) figura->SetActive(false);
     Akilling.Invoke();
     Salir();
     // At once rather than at the next physics step: in a frame between the two, the enemy that

@@ -82,6 +82,10 @@ private:
     bool algunoAtaca() const;
     // The second attack asked for by Ataca or AtacaIlv; both flags cleared.
     void atacar();
+    // A pull-out from the figure on: shown (animated: the first enemy's) with a scream for espera,
+    // then black, the attack asked for by *ataque, the player out from under the bed; the black
+    // goes 1.5 s later.
+    eng::Routine sacar(eng::SceneObject* figura, bool animar, float espera, bool* ataque);
     void boton(eng::Button* b, bool visible);
     void sonido(bool grito);
     void trazar(const char* cambio, const char* enemigo = nullptr) const;
