@@ -57,6 +57,15 @@ def body_rig(skin=SKIN, face=FACE, controller="animators/enemy_body.json"):
     return model, body, bones, rest_pelvis, rest_spine
 
 
+def knockout_body(player, body, bones, rest_pelvis, rest_spine, model, notice):
+    """The fields every enemy's knock-out body (ragdoll) takes from its rig; notice: the Ref of
+    its notice text."""
+    return dict(jugador=ref(player, "JG_Jugador"), animator=ref(body, "Animator"), pelvis=ref(bones[0], "Transform"),
+                spine=ref(bones[1], "Transform"), rerotation=ref(rest_pelvis, "Transform"),
+                rerotation2=ref(rest_spine, "Transform"), IlvoGone=notice, morraParent=ref(model),
+                huesos=[ref(b, "Rigidbody") for b in bones])
+
+
 def add(scene, spawn, points, player="player", camera="player_camera", level=2):
     """spawn: where the enemy starts and is put back after a catch; points: the patrol points (world
     positions on the floor); player, camera: the ids of the player's body and camera."""
@@ -79,10 +88,7 @@ def add(scene, spawn, points, player="player", camera="player_camera", level=2):
     root.comp("EN_Sensor", enemigo=g.ref("", "EN_Enemigo"))
     root.comp("ST_AudioHD", audioSources=[ref(voice, "AudioSource")], jugador=ref(player, "Transform"), layer=["Static"])
     root.comp("EN_Ragdoll", enemigo=g.ref("", "EN_Enemigo"), vision=g.ref("", "EN_Vision"),
-              jugador=ref(player, "JG_Jugador"), animator=ref(body, "Animator"), pelvis=ref(bones[0], "Transform"),
-              spine=ref(bones[1], "Transform"), rerotation=ref(rest_pelvis, "Transform"),
-              rerotation2=ref(rest_spine, "Transform"), IlvoGone=g.ref("notice_text", "Text"),
-              morraParent=ref(model), huesos=[ref(b, "Rigidbody") for b in bones])
+              **knockout_body(player, body, bones, rest_pelvis, rest_spine, model, g.ref("notice_text", "Text")))
     # The zone in which the enemy strikes enemy objects; a kinematic body so that it reports.
     root.comp("CapsuleCollider", isTrigger=True, height=1.8, radius=0.45, center=[0, 0.9, 0])
     root.comp("Rigidbody", isKinematic=True, useGravity=False)

@@ -4,7 +4,7 @@ voice source and drives the same chase music) and drops no traps. Unless the pre
 it loose is on and the level is 2 or higher, it takes itself out of the house 1.5 s after the
 start (its EventEasy switches it off)."""
 from kit import Obj, canvas, rect, ref, text, ui
-from parts.enemy import body_rig, find
+from parts.enemy import body_rig, find, knockout_body
 
 ID = "enemy2"
 SKIN, FACE = "#3B2A3F", "#C9B6C2"
@@ -25,10 +25,7 @@ def add(scene, spawn, points, player="player", main="enemy", level=2):
               SpawnVesmaraPoint=g.ref("spawn", "Transform"), ragdoll=g.ref("", "ILV_Ragdoll"),
               EventEasy=[{"target": ref(root), "component": "SceneObject", "method": "SetActive", "arg": False}])
     root.comp("ILV_Ragdoll", enemigo=g.ref("", "EN_EnemigoIlv"), vision=g.ref("", "EN_VisionIlv"),
-              jugador=ref(player, "JG_Jugador"), animator=ref(body, "Animator"), pelvis=ref(bones[0], "Transform"),
-              spine=ref(bones[1], "Transform"), rerotation=ref(rest_pelvis, "Transform"),
-              rerotation2=ref(rest_spine, "Transform"), IlvoGone=g.ref("notice_text", "Text"),
-              morraParent=ref(model), huesos=[ref(b, "Rigidbody") for b in bones])
+              **knockout_body(player, body, bones, rest_pelvis, rest_spine, model, g.ref("notice_text", "Text")))
     root.comp("CapsuleCollider", isTrigger=True, height=1.8, radius=0.45, center=[0, 0.9, 0])
     root.comp("Rigidbody", isKinematic=True, useGravity=False)
 

@@ -3,7 +3,7 @@ at the start. It speaks through its own voice source of the main enemy's voices,
 sight, and is woken by the falling vase (on a shelf beside the bed). Its patrol points respawn it
 too (its second route)."""
 from kit import Obj, canvas, rect, ref, text, ui
-from parts.enemy import VOICE_BANKS, body_rig, find
+from parts.enemy import body_rig, find, knockout_body
 
 ID = "enemy3"
 SKIN, FACE = "#24362A", "#A9B89C"
@@ -30,10 +30,8 @@ def add(scene, sleep, bed, vase, points, player="player", main="enemy", level=2)
               StopDelay=1, levelGame=level, SpawnVesmaraPoint=g.ref("spawn", "Transform"),
               ragdoll=g.ref("", "Haldrek_Ragdoll"), OnStartGame=20, sleepPoint=g.ref("sleep", "Transform"),
               bedPoint=g.ref("bed_point", "Transform"), SleepActive=True, Sleeping=False)
-    root.comp("Haldrek_Ragdoll", jugador=ref(player, "JG_Jugador"), animator=ref(body, "Animator"),
-              pelvis=ref(bones[0], "Transform"), spine=ref(bones[1], "Transform"),
-              rerotation=ref(rest_pelvis, "Transform"), rerotation2=ref(rest_spine, "Transform"),
-              IlvoGone=g.ref("notice_text", "Text"), morraParent=ref(model), huesos=[ref(b, "Rigidbody") for b in bones])
+    root.comp("Haldrek_Ragdoll",
+              **knockout_body(player, body, bones, rest_pelvis, rest_spine, model, g.ref("notice_text", "Text")))
     root.comp("CapsuleCollider", isTrigger=True, height=1.8, radius=0.45, center=[0, 0.9, 0])
     root.comp("Rigidbody", isKinematic=True, useGravity=False)
 
