@@ -131,9 +131,10 @@ void QuillerGhost::ShouldGone() {
 bool Quilleth::jugadorRetenido() const {
     // The death scenes, cut-scenes and the bear trap hold the body: the jump-scare neither shows
     // over them nor gives the body back under them.
-    auto* j = world().FindObjectOfType<JG_Jugador>();
-    return j && (j->iWatchCutscene || j->trappedJug);
+    return jugador_ && (jugador_->iWatchCutscene || jugador_->trappedJug);
 }
+
+void Quilleth::Start() { jugador_ = world().FindObjectOfType<JG_Jugador>(); }
 
 void Quilleth::FixedUpdate() {
     eng::RaycastHit hit;

@@ -94,9 +94,12 @@ public:
     eng::Routine waiter2();
 
 private:
+    void Start() override;
     void FixedUpdate() override;
     void Update() override;
     bool jugadorRetenido() const;
+
+    eng::Ref<JG_Jugador> jugador_;
 };
 
 class HauntedVentriloquistSound : public eng::Component {
