@@ -20,6 +20,8 @@
 #include "game/enemies/EN_Recorrido.h"
 #include "game/enemies/EN_Vision.h"
 #include "game/enemies/EN_Voces.h"
+#include "game/interaction/IT_DoorAnim.h"
+#include "game/interaction/IT_Puerta.h"
 #include "game/player/JG_Jugador.h"
 
 const char* Nombre(EN_Tipos::Estado e) {
@@ -382,6 +384,8 @@ void EN_EnemigoBase::Update() {
     ComprobarVision_Jugador();
     ActualizarDestino_Agente();
     ComprobarDistancia_Jugador();
+    // One more watchdog in every such frame, as many as the frames.
+    if (EN_VisionBase* v = Vista(); v && v->JugadorEnVista() && opendoor) StartRoutine(doorBug());
     DespuesDeComprobar();
 }
 
@@ -438,7 +442,11 @@ void EN_EnemigoBase::oir(glm::vec3 posicionRuido, EventoEspecial evento, bool tr
 // ---- catches ----------------------------------------------------------------------------------
 void EN_EnemigoBase::ComprobarDistancia_Jugador() {
     EN_VisionBase* v = Vista();
-    if (!jugador || !v || _atacando || _neutralizado || Dormido() || jugador->Escondido || !v->JugadorEnVista()) return;
+    // Under the bed only a pull-out catches the player: an enemy still "seeing" the hidden body
+    // would otherwise catch it beside the bed as the pull-out ends.
+    if (!jugador || !v || _atacando || _neutralizado || Dormido() || jugador->Escondido || jugador->iHideUnderBed ||
+        !v->JugadorEnVista())
+        return;
     if (glm::distance(posicion(), jugador->transform()->position()) < distanciaMinimaAtacar) Atacar();
 }
 
@@ -571,6 +579,89 @@ eng::Routine EN_EnemigoBase::Atacar_CorrutinaIfKilledOther() {
     fuenteDeVoz(true);
 }
 
+// ---- doors ------------------------------------------------------------------------------------
+namespace {
+// What the door routine reads of a door that calls enemies: the hinged door and the animated doors
+// keep the same open and lock fields.
+struct PuertaParaEnemigo {
+    bool abierta = true;
+    bool rehusa = false;
+};
+
+template <class Puerta>
+PuertaParaEnemigo Leer(const Puerta& p) {
+    return {p._abierta, (p.cerradaConLlave && !p._cerrojoAbierto) || p.bloqueada};
+}
+
+PuertaParaEnemigo Leer(IT_Interactivo* p) {
+    if (auto* h = dynamic_cast<IT_Puerta*>(p)) return Leer(*h);
+    if (auto* a = dynamic_cast<IT_PuertaComun*>(p)) return Leer(*a);
+    return {};  // not a door: left alone like an open one
+}
+}  // namespace
+
+void EN_EnemigoBase::Informar_AbrirPuerta(IT_Interactivo* puerta) {
+    StopRoutine(accion_AbrirPuerta);
+    accion_AbrirPuerta = StartRoutine(Accion_AbrirPuerta(puerta));
+}
+
+eng::Routine EN_EnemigoBase::Accion_AbrirPuerta(IT_Interactivo* p) {
+    eng::Ref<IT_Interactivo> puerta(p);
+    auto trazar = [&](const char* cambio) {
+        eng::Trace::Record("enemy_door", {{"enemy", object()->name()},
+                                          {"door", puerta ? puerta->object()->name() : std::string()},
+                                          {"change", cambio}});
+    };
+    if (!puerta) co_return;
+    const PuertaParaEnemigo estado = Leer(p);
+    if (estado.abierta) co_return;
+    // A blocked door would refuse with its text on the player's line, wherever the player is.
+    if (estado.rehusa) {
+        trazar("refused");
+        co_return;
+    }
+    // Only the hinged door carries the mark that keeps it from calling the enemies to itself.
+    eng::Ref<IT_Puerta> marcada(MarcaLaPuerta() ? dynamic_cast<IT_Puerta*>(p) : nullptr);
+    const bool marca = static_cast<bool>(marcada);
+    if (marca) marcada->IEnemAndIInteract = true;
+    opendoor = true;
+    PausarMovimiento();
+    StartRoutine(BugDoorDeleter());
+    ReproducirAnimacion(Accion::Observar);
+    trazar("opening");
+    co_await eng::WaitSeconds(tiempo_Abrir_Puertas());
+    if (puerta) puerta->Interaccionar(Accion_Interaccion::Recoger, false);
+    trazar("opened");
+    co_await eng::WaitSeconds(kEsperaPuerta);
+    ReanudarMovimiento();
+    ReproducirAnimacion(Accion::Patrullar);
+    if (marcada) marcada->IEnemAndIInteract = false;
+    opendoor = false;
+    if (marca) co_await eng::WaitSeconds(kEsperaPuerta);
+}
+
+eng::Routine EN_EnemigoBase::BugDoorDeleter() {
+    co_await eng::WaitSeconds(EsperaSeguridadPuerta());
+    ReanudarMovimiento();
+    ReproducirAnimacion(Accion::Patrullar);
+    if (SeguridadLiberaPuerta()) opendoor = false;
+}
+
+eng::Routine EN_EnemigoBase::doorBug() {
+    co_await eng::WaitSeconds(kVigiaPuerta);
+    if (!opendoor) co_return;
+    ReanudarMovimiento();
+    ReproducirAnimacion(Accion::Patrullar);
+    co_await eng::WaitSeconds(kVigiaLiberar);
+    opendoor = false;
+}
+
+eng::Routine EN_EnemigoBase::openCoroutStat() {
+    openingInProcess = true;
+    co_await eng::WaitSeconds(kAbriendo);
+    openingInProcess = false;
+}
+
 // ---- strikes ----------------------------------------------------------------------------------
 void EN_EnemigoBase::OnTriggerEnter(eng::Collider* otro) {
     if (!otro || otro->object()->tag() != ES_Tags::ObjetoEnemigo) return;
@@ -665,6 +756,10 @@ ENG_REGISTER(EN_EnemigoBase) {
     r.field("SpawnVesmaraPoint", &EN_EnemigoBase::SpawnVesmaraPoint);
     r.field("OnKill", &EN_EnemigoBase::OnKill);
     r.field("opendoor", &EN_EnemigoBase::opendoor);
+    r.field("openingInProcess", &EN_EnemigoBase::openingInProcess);
+    r.method("BugDoorDeleter", &EN_EnemigoBase::BugDoorDeleter);
+    r.method("doorBug", &EN_EnemigoBase::doorBug);
+    r.method("openCoroutStat", &EN_EnemigoBase::openCoroutStat);
     r.field("easyPatrolEasy", &EN_EnemigoBase::easyPatrolEasy);
     r.field("easyChaseEasy", &EN_EnemigoBase::easyChaseEasy);
     r.field("easyKilledTimeEasy", &EN_EnemigoBase::easyKilledTimeEasy);

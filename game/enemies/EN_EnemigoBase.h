@@ -54,6 +54,9 @@ public:
     static constexpr double kFinCaptura = 15.015;   // the sum of the waits: the agent is on again
     static constexpr float kEsperaDisolver = 1.5f;  // fire: to the dissolve-out, then to vanishing
     static constexpr float kEsperaRecuperacion = 1.0f;
+    static constexpr float kEsperaPuerta = 0.5f;                       // after the opening
+    static constexpr float kVigiaPuerta = 3.0f, kVigiaLiberar = 1.5f;  // the door watchdog's waits
+    static constexpr float kAbriendo = 2.0f;                           // openCoroutStat
 
     // ---- scene fields ----------------------------------------------------------------------
     bool _activado = false;  // a knock-out by fire is under way
@@ -161,9 +164,20 @@ public:
     // The knock-out body whose notice the fire shows (each variant has its own type).
     virtual EN_RagdollBase* Cuerpo() const { return nullptr; }
 
-    // A door that opens for enemies (hinged or animated) was touched by this one; what the enemy
-    // does about it comes with its door routines.
-    void Informar_AbrirPuerta(IT_Interactivo* /*puerta*/) {}
+    // ---- doors ------------------------------------------------------------------------------------
+    // A door that opens for enemies (hinged or animated) was touched by this one: the running door
+    // routine gives way to one for this door.
+    void Informar_AbrirPuerta(IT_Interactivo* puerta);
+    // Stands at the door for tiempo_Abrir_Puertas, opens it as the player's hand does and moves on
+    // 0.5 s later; an open door, a locked one whose lock is closed and a blocked one are left alone.
+    // Only a hinged door is marked as opened by an enemy, and only then does the routine wait on.
+    eng::Routine Accion_AbrirPuerta(IT_Interactivo* puerta);
+    // The opening's safety net: it resumes the enemy even when a newer door stopped the routine.
+    eng::Routine BugDoorDeleter();
+    // The watchdog of a frame in which the enemy sees the player while opening a door.
+    eng::Routine doorBug();
+    eng::Routine openCoroutStat();
+    bool openingInProcess = false;
 
     // ---- agent switches (knock-outs and the respawn) -------------------------------------------
     // The agent stops moving and turning the body; the enemy counts as knocked out.
@@ -204,6 +218,11 @@ protected:
     virtual bool AgenteAlMover() const { return false; }
     // The voice source at the move to the spawn point (the third enemy mutes it there).
     virtual void VozAlMover() {}
+    // The second enemy never marks the door it opens and ends its door routine without the last
+    // wait; the third enemy's safety net waits longer and leaves opendoor to the others.
+    virtual bool MarcaLaPuerta() const { return true; }
+    virtual float EsperaSeguridadPuerta() const { return tiempo_Abrir_Puertas() + kEsperaPuerta; }
+    virtual bool SeguridadLiberaPuerta() const { return true; }
     // The source this enemy switches off and on.
     virtual eng::AudioSource* FuenteDeVoz() const;
     void fuenteDeVoz(bool on) const;

@@ -20,11 +20,12 @@ public:
     static constexpr int kAccionSleep = 3;              // the animator integer of the sleep; Fired is 4
     static constexpr float kReanudacionCaptura = 2.0f;  // seconds from a catch's end to the patrol
     static constexpr float kEsperaDespertarCalmado = 2.0f;
-    static constexpr float kEsperaDormirse = 1.0f;       // from standing on the point to lying in bed
-    static constexpr float kReanudarAlDespertar = 0.1f;  // from the vase to the patrol
-    static constexpr float kRearmarSueno = 2.0f;         // from the vase to the sleep armed again
-    static constexpr float kReanudarFinDelSueno = 1.0f;  // EndSleeping's resumption
-    static constexpr float kSobreElPunto = 1e-10f;       // squared metres: standing exactly on sleepPoint
+    static constexpr float kEsperaDormirse = 1.0f;        // from standing on the point to lying in bed
+    static constexpr float kReanudarAlDespertar = 0.1f;   // from the vase to the patrol
+    static constexpr float kRearmarSueno = 2.0f;          // from the vase to the sleep armed again
+    static constexpr float kReanudarFinDelSueno = 1.0f;   // EndSleeping's resumption
+    static constexpr float kSeguridadPuertaExtra = 1.5f;  // its door safety net's wait beyond the alert
+    static constexpr float kSobreElPunto = 1e-10f;        // squared metres: standing exactly on sleepPoint
 
     eng::Ref<Haldrek_Ragdoll> ragdoll;
     eng::Ref<EN_VisionHK> vision;
@@ -63,6 +64,10 @@ protected:
     void PedirReaparicion() override;
     float EsperaReanudacion() const override { return kReanudacionCaptura; }
     bool AgenteAlMover() const override { return true; }
+    float EsperaSeguridadPuerta() const override {
+        return tiempo_Abrir_Puertas() + tiempo_Alerta() + kSeguridadPuertaExtra;
+    }
+    bool SeguridadLiberaPuerta() const override { return false; }
     eng::AudioSource* FuenteDeVoz() const override;
     void DespuesDeComprobar() override;
 

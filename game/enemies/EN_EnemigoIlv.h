@@ -30,6 +30,7 @@ public:
 
 protected:
     float TiempoNeutralizacionNormal() const override { return 45; }
+    bool MarcaLaPuerta() const override { return false; }
     void AvisarAlJugador() override;
     void PedirReaparicion() override;
 };

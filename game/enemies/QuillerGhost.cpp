@@ -78,6 +78,8 @@ bool QuillerGhost::algoLoImpide() const {
     if (fear && fear->killed) return true;
     if (auto* e = ES_EstadoEscena::estadoEscena.get(); e && e->SinVidas()) return true;
     if (controller && !controller->canStand()) return true;
+    // Nobody to show to: the body is switched off (under the bed).
+    if (playerTransform && !playerTransform->object()->activeInHierarchy()) return true;
     return jugador && jugador->iWatchCutscene;
 }
 

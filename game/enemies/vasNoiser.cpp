@@ -4,13 +4,13 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/ES_EstadoEscena.h"
 #include "game/core/ES_Tags.h"
 #include "game/core/ST_Audio.h"
 #include "game/core/Sonidos.h"
 #include "game/enemies/EN_Enemigo.h"
 #include "game/enemies/EN_EnemigoHK.h"
 #include "game/enemies/EN_EnemigoIlv.h"
+#include "game/interaction/RuidoEnemigos.h"
 
 void vasNoiser::Start() {
     if (!enemy) enemy = world().FindObjectOfType<EN_Enemigo>();
@@ -25,17 +25,12 @@ void vasNoiser::OnTriggerEnter(eng::Collider* otro) {
     if (!otro || !otro->object()->CompareTag(ES_Tags::Suelo)) return;
     if (noNoised) {
         const glm::vec3 aqui = transform()->position();
-        auto* sonidos = Sonidos::sonidos.get();
-        auto* escena = ES_EstadoEscena::estadoEscena.get();
-        if (ST_Audio::audio && sonidos)
-            ST_Audio::audio->ReproducirAudioEnPosicion(sonidos->VasDrop, aqui, kVolumen,
-                                                       escena ? escena->audioGlobal : std::string());
+        if (auto* sonidos = Sonidos::sonidos.get()) ST_Audio::EnPosicionGlobal(sonidos->VasDrop, aqui, kVolumen);
         // An enemy taken out of the level (or absent) hears nothing.
         bool despierta = haldrek && haldrek->Sleeping && !haldrek->_neutralizado;
         eng::Trace::Record("vase", {{"change", "fell"}, {"wakes", despierta}});
         if (despierta) haldrek->UppWakeUp();
-        if (enemy) enemy->Ruido(aqui, EN_Tipos::EventoEspecial::Nulo);
-        if (enemyIlv) enemyIlv->Ruido(aqui, EN_Tipos::EventoEspecial::Nulo);
+        RuidoEnemigos(enemy.get(), enemyIlv.get(), aqui, EN_Tipos::EventoEspecial::Nulo);
         noNoised = false;
     }
     StartRoutine(waitBack());

@@ -25,12 +25,6 @@
 #include "game/player/JG_Vision.h"
 
 namespace {
-// The scene's pool plays the clip on the per-scene state's global output group.
-void Global(const Clip& clip, glm::vec3 en, float volumen) {
-    auto* escena = ES_EstadoEscena::estadoEscena.get();
-    if (ST_Audio::audio)
-        ST_Audio::audio->ReproducirAudioEnPosicion(clip, en, volumen, escena ? escena->audioGlobal : std::string());
-}
 // A sight that has the player now (its lost flag is clear).
 bool Ve(const EN_VisionBase* v) { return v && !v->_perdidoDeVista; }
 }  // namespace
@@ -61,7 +55,7 @@ void EC_Collider::boton(eng::Button* b, bool visible) {
 
 void EC_Collider::sonido(bool grito) {
     auto* s = Sonidos::sonidos.get();
-    if (s) Global(grito ? s->Bedscreamer : s->agarrarObjeto_1, transform()->position(), kVolumen);
+    if (s) ST_Audio::EnPosicionGlobal(grito ? s->Bedscreamer : s->agarrarObjeto_1, transform()->position(), kVolumen);
 }
 
 bool EC_Collider::algunoAtaca() const {
@@ -83,6 +77,8 @@ void EC_Collider::OnTriggerEnter(eng::Collider* otro) {
 
 void EC_Collider::OnTriggerExit(eng::Collider* otro) {
     if (!otro || !otro->object()->CompareTag(ES_Tags::Jugador)) return;
+    // A body switched off under the bed has not walked out of the zone.
+    if (!otro->object()->activeInHierarchy()) return;
     canHide = false;
     boton(hide.get(), false);
 }
@@ -190,12 +186,12 @@ eng::Routine EC_Collider::sacar(eng::SceneObject* f, bool animar, float espera, 
     co_await eng::WaitSeconds(espera);
     if (blackBack) blackBack->SetActive(true);
     *ataque = true;
+    // At once rather than at the next physics step, and before the player is out: in between,
+    // the enemy beside the bed would catch the player a second time.
+    atacar();
     if (figura) figura->SetActive(false);
     Akilling.Invoke();
     Salir();
-    // At once rather than at the next physics step: in a frame between the two, the enemy that
-    // lost the hidden player would see it again and catch it a second time.
-    atacar();
     co_await eng::WaitSeconds(kNegro);
     if (blackBack) blackBack->SetActive(false);
 }

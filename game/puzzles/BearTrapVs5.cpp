@@ -10,25 +10,19 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/ES_Controles.h"
-#include "game/core/ES_EstadoEscena.h"
 #include "game/core/ES_Tags.h"
 #include "game/core/ST_Audio.h"
 #include "game/core/Sonidos.h"
 #include "game/enemies/EN_Enemigo.h"
 #include "game/enemies/EN_EnemigoHK.h"
 #include "game/enemies/EN_EnemigoIlv.h"
+#include "game/interaction/RuidoEnemigos.h"
 #include "game/player/FP_Input.h"
 #include "game/player/Fear.h"
 #include "game/player/JG_Jugador.h"
 #include "game/puzzles/VS5_LiftBehaviour.h"
 
 namespace {
-// The scene's pool plays the clip on the per-scene state's global output group.
-void Global(const Clip& clip, glm::vec3 en, float volumen) {
-    auto* escena = ES_EstadoEscena::estadoEscena.get();
-    if (ST_Audio::audio)
-        ST_Audio::audio->ReproducirAudioEnPosicion(clip, en, volumen, escena ? escena->audioGlobal : std::string());
-}
 Clip ClipDe(Clip Sonidos::*c) { return Sonidos::sonidos ? Sonidos::sonidos.get()->*c : Clip(); }
 }  // namespace
 
@@ -80,7 +74,7 @@ void BearTrapVs5::barra(float llenado) {
 void BearTrapVs5::cerrarse() {
     if (rigidbody) rigidbody->isKinematic = true;
     if (animator) animator->Play(kCerrar);
-    Global(ClipDe(&Sonidos::BearTrapCatch), transform()->position(), kVolumen);
+    ST_Audio::EnPosicionGlobal(ClipDe(&Sonidos::BearTrapCatch), transform()->position(), kVolumen);
 }
 
 void BearTrapVs5::OnTriggerEnter(eng::Collider* otro) {
@@ -92,9 +86,7 @@ void BearTrapVs5::OnTriggerEnter(eng::Collider* otro) {
         if ((car && car->inLift) || algunoAtaca()) return;
         if (textFillAnim) textFillAnim->Play(kBarraMostrar);
         if (ES_Controles* c = ES_Controles::controles.get()) c->Click(Accion_Interaccion::Soltar, false);
-        const glm::vec3 aqui = transform()->position();
-        if (enemigo) enemigo->Ruido(aqui, EN_Tipos::EventoEspecial::Nulo);
-        if (enemigoIlv) enemigoIlv->Ruido(aqui, EN_Tipos::EventoEspecial::Nulo);
+        RuidoEnemigos(enemigo.get(), enemigoIlv.get(), transform()->position(), EN_Tipos::EventoEspecial::Nulo);
         if (jugador) jugador->BloquearMovimientoCap();
         cerrarse();
         if (barTrapped) barTrapped->setEnabled(true);
@@ -152,7 +144,7 @@ void BearTrapVs5::soltar() {
     if (contr) contr->setEnabled(true);
     if (jugador) jugador->DesbloquearMovimientoCap();
     quitarEscucha();
-    Global(ClipDe(&Sonidos::BearTrapuntrap), transform()->position(), kVolumen);
+    ST_Audio::EnPosicionGlobal(ClipDe(&Sonidos::BearTrapuntrap), transform()->position(), kVolumen);
     if (animator) animator->Play(kAbrir);
     world().Destroy(object(), kRetiro);
     if (jugador) jugador->trappedJug = false;
@@ -177,7 +169,7 @@ eng::Routine SpawnBearTrap::spawnCapCoro() {
 }
 
 void BearTrapVs5::Colocar(eng::World& w, eng::SceneObject* trampa, glm::vec3 en, glm::vec3 sonidoEn) {
-    Global(ClipDe(&Sonidos::BearTrap), sonidoEn, kVolumen);
+    ST_Audio::EnPosicionGlobal(ClipDe(&Sonidos::BearTrap), sonidoEn, kVolumen);
     eng::Trace::Record("bear_trap", {{"change", "dropped"}, {"position", {en.x, en.y, en.z}}});
     // The template stays off in the scene; its copies work.
     if (trampa)

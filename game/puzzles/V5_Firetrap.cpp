@@ -11,7 +11,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/ES_Controles.h"
-#include "game/core/ES_EstadoEscena.h"
 #include "game/core/ES_Tags.h"
 #include "game/core/ST_Audio.h"
 #include "game/core/Sonidos.h"
@@ -20,15 +19,8 @@
 #include "game/enemies/EN_EnemigoIlv.h"
 #include "game/player/FP_Input.h"
 #include "game/ui/UI_Canvas.h"
-#include "game/ui/UI_Observacion.h"
 
 namespace {
-// The scene's pool plays the clip on the per-scene state's global output group.
-void Global(const Clip& clip, glm::vec3 en, float volumen) {
-    auto* escena = ES_EstadoEscena::estadoEscena.get();
-    if (ST_Audio::audio)
-        ST_Audio::audio->ReproducirAudioEnPosicion(clip, en, volumen, escena ? escena->audioGlobal : std::string());
-}
 Clip ClipDe(Clip Sonidos::*c) { return Sonidos::sonidos ? Sonidos::sonidos.get()->*c : Clip(); }
 }  // namespace
 
@@ -72,11 +64,6 @@ eng::Routine V5_Firetrap::waitAudio() {
 }
 
 // ---- the spawner -------------------------------------------------------------------------------
-namespace {
-void observar(const std::string& t) {
-    if (UI_Canvas* c = UI_Canvas::canvas.get(); c && c->observacion) c->observacion->Observar(t);
-}
-}  // namespace
 
 void V5_FiretrapSpawner::Start() { entrada_ = world().FindObjectOfType<FP_Input>(true); }
 
@@ -86,16 +73,16 @@ float V5_FiretrapSpawner::llenado() const {
 
 void V5_FiretrapSpawner::SpawnFireTrap() {
     if (firetrapsamount == kMaximo) {
-        observar(observacion);
+        UI_Canvas::Observar(observacion);
         return;
     }
     if (llenado() < 1) {
-        observar(observacion1);
+        UI_Canvas::Observar(observacion1);
         return;
     }
     ++firetrapsamount;
     if (imageRechargeButSpawnFireTrap) imageRechargeButSpawnFireTrap->fillAmount = 0;
-    Global(ClipDe(&Sonidos::BearTrap), transform()->position(), kVolumen);
+    ST_Audio::EnPosicionGlobal(ClipDe(&Sonidos::BearTrap), transform()->position(), kVolumen);
     // The template stays off in the scene; its copies work.
     if (fireTrap)
         if (eng::SceneObject* copia =

@@ -57,7 +57,7 @@ TEST(Cama, HiddenWhileUnseenThePlayerIsSafeFromTheEnemy) {
     auto d = p.dumps("Player");
     ASSERT_EQ(d.size(), 1u);
     EXPECT_TRUE(d[0]["components"]["JG_Jugador"]["iHideUnderBed"].get<bool>());
-    EXPECT_FALSE(d[0]["components"]["FP_Controller"]["enabled"].get<bool>()) << "the body holds still";
+    EXPECT_FALSE(d[0]["active"].get<bool>()) << "the body is out of the house";
 }
 
 TEST(Cama, HiddenInAnEnemysSightThePlayerIsPulledOutAndKilled) {

@@ -21,6 +21,7 @@ std::string Trampa(bool escondido) {
     return std::string("0.02 call Ghost SceneObject.SetActive false\n") +
            (escondido ? "0.03 set Player JG_Jugador.Escondido true\n" : "") +
            "0.05 set Enemy EN_Enemigo._percentSpawn 1\n"
+           "0.06 set Enemy EN_Enemigo.spawnKapkanVar 0\n"  // its own alerts drop none
            "0.1 call Enemy EN_Enemigo.spawnCapCan\n"
            "5 teleport Player 8 0.95 8.7\n";
 }

@@ -1,12 +1,12 @@
 """The bed to hide under: its trigger zone with the hide and leave buttons (H on the desktop), the
 free-look camera under it, switched on while the player hides, and what an enemy that saw the
 player shows when it pulls the player out: its figure at the bed, a scream, then black. While
-hidden the player's body holds still and a cover around the player's eyes keeps the enemies'
-sight off it."""
+hidden the player's body is switched off (the camera under the bed sees and hears for the player), so
+no enemy's sight meets it."""
 from kit import Obj, box, image, rect, ref, ui
 from parts.enemy import FACE, SKIN, find
 from parts.second_enemy import FACE as FACE2, SKIN as SKIN2
-from parts.widgets import button, call, screen, show
+from parts.widgets import button, screen, show
 
 ID = "hiding"
 
@@ -31,7 +31,8 @@ def add(scene, position, player="player", camera="player_camera"):
           for k, (x, z) in enumerate([(-0.7, -1.0), (0.7, -1.0), (-0.7, 1.0), (0.7, 1.0)], 1)])
     # The view from under the bed: the pivot turns toward the figure that comes for the player.
     cam = Obj("camera", "Under Bed Camera", position=(0, 0, 0), active=False)
-    cam.comp("Camera", fieldOfView=70, nearClipPlane=0.05, farClipPlane=60, depth=2)
+    # It hears for the player while the player's own listener is off.
+    cam.comp("Camera", fieldOfView=70, nearClipPlane=0.05, farClipPlane=60, depth=2).comp("AudioListener")
     cam.comp("EC_Camara", sensibilidad=2, minimoX=-70, maximoX=70, minimoY=-10, maximoY=25, suavidad=12)
     pivot = Obj("pivot", "Pivot", position=(0, 0.25, 0.6)).add(cam)
     zone = Obj("", "Bed Zone", position=position).add(pivot)
@@ -48,16 +49,12 @@ def add(scene, position, player="player", camera="player_camera"):
         b.active = False
     black = screen("black", "Bed Black", 40).add(ui("black_image", "Black", rect(stretch=True), image("#000000FF")))
     black.active = False
-    cover = Obj(f"{camera}_cover", "Hiding Cover", layer="Static", active=False)
-    # Wider than the body's capsule: a line of sight to the eyes meets it first.
-    cover.comp("BoxCollider", size=[1.1, 1.1, 1.1])
-    find(scene, camera).add(cover)
-    body = ref(player, "JG_Jugador")
+    # Under the bed the body is out of the house: no sight meets it and no enemy reaches it.
+    body = ref(player)
     zone.comp("EC_Collider", pivote=ref(pivot), hide=g.ref("hide", "Button"), Unhide=g.ref("leave", "Button"),
               Vesmara=g.ref("figure"), Ilvetta=g.ref("figure2"), Vesmaraparent=g.ref("figure_target"),
               blackBack=g.ref("black"), AnimatorVesmara=g.ref("figure", "Animator"),
-              Hide=[show(g.ref("camera")), show(ref(cover)), call(body, "BloquearMovimientoCap")],
-              unhide=[show(g.ref("camera"), False), show(ref(cover), False), call(body, "DesbloquearMovimientoCap")])
+              Hide=[show(g.ref("camera")), show(body, False)], unhide=[show(g.ref("camera"), False), show(body)])
     for o in (main, second, target):
         o.position = (bx + o.position[0], o.position[1], bz + o.position[2])
     g.add(bed, zone, main, second, target, buttons, black)

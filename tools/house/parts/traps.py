@@ -60,9 +60,6 @@ def add(scene, player="player", main="enemy"):
     g.add(template, overlay, controls, fire, hud)
 
     body = find(scene, player)
-    # The traps and the bed hold the body still through these.
-    body.set_field("JG_Jugador", "fp_Controller", ref(body, "FP_Controller"))
-    body.set_field("JG_Jugador", "fp_CameraLook", ref(body, "FP_CameraLook"))
     spawner = Obj("player_fire_spawner", "Fire Trap Spawner", position=(0, -0.9, 0.8))
     spawner.comp("V5_FiretrapSpawner", fireTrap=g.ref("fire_trap"), Speed=0.2, pickedUp=True,
                  imageRechargeButSpawnFireTrap=g.ref("fire_ready", "Image"),
