@@ -351,7 +351,10 @@ TEST_F(Puerta, AnEnemyTouchingADoorThatInteractsWithEnemiesIsTold) {
         m.pasos(1);
         m.obj("body")->transform()->setPosition({0.5f, 1, 3});
         m.pasos(2);
-        auto toques = deTipo("door");
+        // The told enemy goes on to open the door: only the touches count here.
+        std::vector<nlohmann::json> toques;
+        for (auto& r : deTipo("door"))
+            if (r["action"] == "enemy_touch") toques.push_back(r);
         if (interactua) {
             ASSERT_EQ(toques.size(), 1u);
             EXPECT_EQ(toques[0]["action"], "enemy_touch");
