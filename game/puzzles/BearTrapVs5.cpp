@@ -21,6 +21,7 @@
 #include "game/player/Fear.h"
 #include "game/player/JG_Jugador.h"
 #include "game/puzzles/VS5_LiftBehaviour.h"
+#include "game/puzzles/trappedScreenDebuger.h"
 
 namespace {
 Clip ClipDe(Clip Sonidos::*c) { return Sonidos::sonidos ? Sonidos::sonidos.get()->*c : Clip(); }
@@ -174,19 +175,6 @@ void BearTrapVs5::Colocar(eng::World& w, eng::SceneObject* trampa, glm::vec3 en,
     // The template stays off in the scene; its copies work.
     if (trampa)
         if (eng::SceneObject* copia = w.Instantiate(trampa, en, glm::quat(1, 0, 0, 0))) copia->SetActive(true);
-}
-
-void trappedScreenDebuger::Start() {
-    if (!jugador) jugador = world().FindObjectOfType<JG_Jugador>();
-}
-
-void trappedScreenDebuger::Update() {
-    if (jugador && !jugador->trappedJug && Image && Image->enabled()) Image->setEnabled(false);
-}
-
-ENG_REGISTER(trappedScreenDebuger) {
-    r.field("Image", &trappedScreenDebuger::Image);
-    r.field("jugador", &trappedScreenDebuger::jugador);
 }
 
 ENG_REGISTER(BearTrapVs5) {

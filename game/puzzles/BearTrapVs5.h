@@ -91,14 +91,3 @@ public:
     void spawnCapCan() { StartRoutine(spawnCapCoro()); }
     eng::Routine spawnCapCoro();
 };
-
-// The overlay's keeper: its image goes off once the player is free again.
-class trappedScreenDebuger : public eng::Component {
-public:
-    eng::Ref<eng::Image> Image;
-    eng::Ref<JG_Jugador> jugador;
-
-private:
-    void Start() override;
-    void Update() override;
-};

@@ -7,6 +7,7 @@
 #include "enemigo_fixture.h"
 #include "game/enemies/EN_EnemigoHK.h"
 #include "game/enemies/EN_EnemigoIlv.h"
+#include "game/interaction/IT_DoorAnim.h"
 #include "game/interaction/IT_Puerta.h"
 
 namespace {
@@ -22,17 +23,27 @@ json Puerta(const char* id, glm::vec3 en) {
                                         {{"type", "IT_Puerta"}, {"grados", 90}, {"interaccionaConEnemigo", true}}})}};
 }
 
+// An animated door (a gate, a hatch, a lift door) whose animator the test leaves out.
+json PuertaAnimada(const char* id, glm::vec3 en) {
+    return {{"id", id},
+            {"name", id},
+            {"position", {en.x, en.y, en.z}},
+            {"components", json::array({{{"type", "BoxCollider"}, {"size", {1, 2, 0.1}}},
+                                        {{"type", "IT_DoorAnim"}, {"interaccionaConEnemigo", true}}})}};
+}
+
 struct Mundo {
     Casa c;
     EN_EnemigoBase* e;
     IT_Puerta* puerta;
     IT_Puerta* otra;
+    IT_DoorAnim* animada;
     explicit Mundo(const char* tipo)
         : c([&] {
               Opciones o;
               o.tipo = tipo;
               o.jugador = {0, 0.95f, -30};
-              o.extra = {Puerta("door", {0, 1, 2}), Puerta("other", {3, 1, 2})};
+              o.extra = {Puerta("door", {0, 1, 2}), Puerta("other", {3, 1, 2}), PuertaAnimada("gate", {-3, 1, 2})};
               return o;
           }()) {
         c.jugador()->Escondido = true;
@@ -40,6 +51,7 @@ struct Mundo {
         e = c.obj("enemy")->GetComponent<EN_EnemigoBase>();
         puerta = c.get<IT_Puerta>("door");
         otra = c.get<IT_Puerta>("other");
+        animada = c.get<IT_DoorAnim>("gate");
     }
 };
 
@@ -115,5 +127,46 @@ TEST_F(PuertasEnemigo, TheSafetyNetFinishesAnOpeningCutShortByANewerDoor) {
         EXPECT_EQ(m.e->opendoor, caso.libera == 0) << "1.5 s after the touch";
         m.c.segundos(8);
         EXPECT_EQ(m.e->opendoor, caso.libera == 0) << "the third enemy's net leaves the flag set";
+    }
+}
+
+TEST_F(PuertasEnemigo, AnAnimatedDoorIsOpenedByTheSameRoutineAndLeftAloneWhenLockedBlockedOrOpen) {
+    struct Caso {
+        const char* nombre;
+        bool abierta, conLlave, cerrojoAbierto, bloqueada;
+        bool abre, rehusa;
+    };
+    const Caso casos[] = {
+        {"closed", false, false, false, false, true, false},
+        {"unlocked by its key", false, true, true, false, true, false},
+        {"locked", false, true, false, false, false, true},
+        {"blocked", false, false, false, true, false, true},
+        {"open", true, false, false, false, false, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Mundo m("EN_Enemigo");
+        IT_DoorAnim* d = m.animada;
+        d->_abierta = caso.abierta;
+        d->cerradaConLlave = caso.conLlave;
+        d->_cerrojoAbierto = caso.cerrojoAbierto;
+        d->bloqueada = caso.bloqueada;
+        trazas.clear();
+        m.e->Informar_AbrirPuerta(d);
+        EXPECT_EQ(m.e->opendoor, caso.abre);
+        m.c.segundos(0.9f - 0.04f);
+        EXPECT_EQ(d->_abierta, caso.abierta) << "it stands at the door first";
+        m.c.segundos(0.06f);
+        EXPECT_EQ(d->_abierta, caso.abierta || caso.abre);
+        // No mark on an animated door, so no last wait: on its way 0.5 s after the opening.
+        m.c.segundos(0.5f);
+        EXPECT_FALSE(m.e->opendoor);
+        std::vector<std::string> cambios;
+        for (auto& r : deTipo("enemy_door")) cambios.push_back(r["change"]);
+        std::vector<std::string> esperados;
+        if (caso.abre) esperados = {"opening", "opened"};
+        if (caso.rehusa) esperados = {"refused"};
+        EXPECT_EQ(cambios, esperados);
+        EXPECT_TRUE(deTipo("observe").empty()) << "nothing shows on the player's line";
     }
 }

@@ -300,7 +300,10 @@ TEST_F(PuertaAnimada, AnEnemyTouchingAnAnimatedDoorForEnemiesIsToldAndTheOlderDo
         m.pasos(1);
         m.obj("body")->transform()->setPosition({0, 1, 3});
         m.pasos(2);
-        auto toques = deTipo("door");
+        // The told enemy goes on to open the door: only the touches count here.
+        std::vector<nlohmann::json> toques;
+        for (auto& r : deTipo("door"))
+            if (r["action"] == "enemy_touch") toques.push_back(r);
         ASSERT_EQ(toques.size(), c.avisado ? 1u : 0u);
         if (c.avisado) {
             EXPECT_EQ(toques[0]["enemy"], "Enemy");
