@@ -7,6 +7,21 @@
 
 ES_EscenaCargando* ES_EscenaCargando::Buscar() { return eng::World::current().FindObjectOfType<ES_EscenaCargando>(); }
 
+void ES_EscenaCargando::Ir(const char* escena) {
+    if (ES_EscenaCargando* c = Buscar())
+        c->CargarEscenaAsyncronica(escena);
+    else
+        eng::Log::Error("no loading screen in this scene to go to '", escena, "'");
+}
+
+void ES_EscenaCargando::Recargar(eng::World& w) {
+    int index = w.activeScene().buildIndex;
+    if (index >= 0)
+        w.LoadScene(index);
+    else
+        eng::Log::Error("reloadScene: the active scene has no build index");
+}
+
 void ES_EscenaCargando::Start() {
     if (cargarAlIniciar) CargarEscenaAsyncronica(escenaCargar);
 }

@@ -20,6 +20,10 @@ public:
 
     // The loader of the current scene, or none.
     static ES_EscenaCargando* Buscar();
+    // A scene-bound jump: escena through the current scene's loader (an error without one).
+    static void Ir(const char* escena);
+    // Loads the active scene again by its build index, at once (an error without one).
+    static void Recargar(eng::World& w);
 
 private:
     void Start() override;

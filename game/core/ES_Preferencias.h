@@ -40,4 +40,6 @@ struct ES_Roles {
     static constexpr const char* NivelMusica = "MusicVolume";
     // The comic music's own level, lowered by the comic's outro.
     static constexpr const char* NivelMusicaComic = "ComicVolume";
+    // What a puzzle socket, the pool's bolts and the cellar's objects say when something is missing.
+    static constexpr const char* FaltaAlgo = "Something is missing here.";
 };

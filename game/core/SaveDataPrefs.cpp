@@ -11,11 +11,6 @@
 
 namespace {
 eng::Preferences& prefs() { return eng::Preferences::Get(); }
-
-void cargar(const char* escena) {
-    if (ES_EscenaCargando* c = ES_EscenaCargando::Buscar()) c->CargarEscenaAsyncronica(escena);
-    else eng::Log::Error("no loading screen in this scene to go to '", escena, "'");
-}
 }  // namespace
 
 void SaveDataPrefs::Start() {
@@ -40,14 +35,18 @@ void SaveDataPrefs::SyncronizeLevelsunch() {
             easy.Invoke();
             if (suelto) EventDisable.Invoke();
             break;
-        case 2: case 3: case 4: case 5:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
             (levelGame == 2 ? normls : levelGame == 3 ? hard : levelGame == 4 ? extr : impos).Invoke();
             if (suelto) {
                 EventDisable.Invoke();
                 enableIlvella();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -84,18 +83,14 @@ void SaveDataPrefs::ClPrefs() {
     prefs().Save();
 }
 
-void SaveDataPrefs::toCellar() { cargar(ES_Escenas::Sotano); }
+void SaveDataPrefs::toCellar() { ES_EscenaCargando::Ir(ES_Escenas::Sotano); }
 
 void SaveDataPrefs::toMainMenu() {
     world().time().timeScale = 1;
-    cargar(ES_Escenas::Menu);
+    ES_EscenaCargando::Ir(ES_Escenas::Menu);
 }
 
-void SaveDataPrefs::reloadScene() {
-    int index = world().activeScene().buildIndex;
-    if (index >= 0) world().LoadScene(index);
-    else eng::Log::Error("reloadScene: the active scene has no build index");
-}
+void SaveDataPrefs::reloadScene() { ES_EscenaCargando::Recargar(world()); }
 
 eng::Routine SaveDataPrefs::tpCoro() {
     if (Jgdr) Jgdr->setEnabled(false);
@@ -110,10 +105,14 @@ eng::Routine SaveDataPrefs::waitrelkf() {
 }
 
 void PrefsStringer::SynchrPCMobile() {
-    if (prefs().HasKey(prefsName)) status = prefs().GetInt(prefsName, status);
-    else onFirstStart.Invoke();
-    if (status == 1) on.Invoke();
-    else off.Invoke();
+    if (prefs().HasKey(prefsName))
+        status = prefs().GetInt(prefsName, status);
+    else
+        onFirstStart.Invoke();
+    if (status == 1)
+        on.Invoke();
+    else
+        off.Invoke();
 }
 
 void PrefsStringer::On() {

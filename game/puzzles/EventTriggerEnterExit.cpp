@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/core/ES_Tags.h"
+#include "game/puzzles/SceneCellarManager.h"
 
 bool EsJugador(const eng::Collider* otro) {
     return otro && otro->object() && otro->object()->CompareTag(ES_Tags::Jugador);
@@ -43,6 +44,20 @@ void EventTriggerEnterExitNoRepear::OnTriggerExit(eng::Collider* otro) {
     onExit.Invoke();
 }
 
+void enterTriggerIf::OnTriggerEnter(eng::Collider* otro) {
+    if (!EsJugador(otro)) return;
+    Zona(this, "enter");
+    onEnter.Invoke();
+}
+
+void enterTriggerIf::OnTriggerExit(eng::Collider* otro) {
+    if (!EsJugador(otro)) return;
+    Zona(this, "exit");
+    onExit.Invoke();
+    const SceneCellarManager* m = world().FindObjectOfType<SceneCellarManager>();
+    if (!(m && m->startedFin)) onExitEnemies.Invoke();
+}
+
 void TrigEventDoor::OnTriggerEnter(eng::Collider* otro) {
     if (!EsJugador(otro)) return;
     Zona(this, "enter");
@@ -76,6 +91,12 @@ ENG_REGISTER(EventTriggerEnterExitNoRepear) {
     r.field("onEnter", &EventTriggerEnterExitNoRepear::onEnter);
     r.field("onExit", &EventTriggerEnterExitNoRepear::onExit);
     r.field("active", &EventTriggerEnterExitNoRepear::active);
+}
+
+ENG_REGISTER(enterTriggerIf) {
+    r.field("onEnter", &enterTriggerIf::onEnter);
+    r.field("onExit", &enterTriggerIf::onExit);
+    r.field("onExitEnemies", &enterTriggerIf::onExitEnemies);
 }
 
 ENG_REGISTER(TrigEventDoor) { r.field("eventForInteraction", &TrigEventDoor::eventForInteraction); }

@@ -34,6 +34,16 @@ public:
     void OnTriggerExit(eng::Collider* otro) override;
 };
 
+// Raises onExitEnemies after onExit until the cellar's finale has started (a scene without the
+// cellar's manager counts as not started).
+class enterTriggerIf : public eng::Component {
+public:
+    eng::Event onEnter, onExit, onExitEnemies;
+
+    void OnTriggerEnter(eng::Collider* otro) override;
+    void OnTriggerExit(eng::Collider* otro) override;
+};
+
 class TrigEventDoor : public eng::Component {
 public:
     eng::Event eventForInteraction;

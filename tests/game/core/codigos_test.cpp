@@ -162,7 +162,6 @@ protected:
         w.CreateObject("Pool")->AddComponent<ST_Audio>();
         auto* puzzle = w.CreateObject("Cellar Code")->AddComponent<BookPizzaPuzzle>();
         codigo = w.CreateObject("Code Label")->AddComponent<eng::Text>();
-        codigo->text = codigoDelSotano;
         puzzle->CodeText = codigo;
         entrada = campo(w);
         visitante = w.CreateObject("Visitor");
@@ -177,6 +176,7 @@ protected:
         panel->OriellaNPc = visitante;
         o->SetActive(true);
         w.Frame(kDt);
+        codigo->text = codigoDelSotano;  // in place of the code the puzzle drew on its first frame
     }
     double cuando(const std::string& tipo, size_t i = 0) const { return deTipo(tipo).at(i)["t"].get<double>(); }
 };
