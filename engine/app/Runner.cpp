@@ -9,11 +9,13 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <random>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 
 namespace eng {
@@ -41,6 +43,8 @@ const char* kUsage =
     "  --content DIR       the content folder (default: content)\n"
     "  --data-dir DIR      where preferences and save files live\n"
     "  --script PATH       replay an input script\n"
+    "  --record PATH       write the input played at the window as an input script\n"
+    "                      (the game then moves by fixed steps of --dt)\n"
     "  --trace PATH|-      write the trace as JSON lines ('-' for standard output)\n"
     "  --frames N          stop after N frames\n"
     "  --seconds S         stop after S seconds of run time\n"
@@ -105,6 +109,7 @@ LaunchOptions parse(int argc, char** argv, bool& exitNow) {
         else if (a == "--content") o.content = value();
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--script") o.script = value();
+        else if (a == "--record") o.record = value();
         else if (a == "--trace") o.trace = value();
         else if (a == "--frames") o.frames = static_cast<long long>(wholeNumber(a, value(), std::numeric_limits<long long>::max()));
         else if (a == "--seconds") o.seconds = number(a, value());
@@ -117,6 +122,7 @@ LaunchOptions parse(int argc, char** argv, bool& exitNow) {
         else throw UsageError("unknown option '" + a + "'");
     }
     if (!o.scene.empty() && !o.sceneFile.empty()) throw UsageError("--scene and --scene-file exclude each other");
+    if (!o.record.empty() && o.headless) throw UsageError("--record records the window's input: not with --headless");
     return o;
 }
 }  // namespace
@@ -152,11 +158,22 @@ int RunGame(int argc, char** argv) {
         }
     }
 
+    const std::uint64_t seed = opt.seeded ? opt.seed : freshSeed();
+    std::unique_ptr<InputRecorder> recorder;
+    if (!opt.record.empty()) {
+        try {
+            recorder = std::make_unique<InputRecorder>(opt.record, seed);
+        } catch (const std::exception& e) {
+            std::cerr << "game: " << e.what() << "\n";
+            Trace::Close();
+            return 1;
+        }
+    }
+
     int code = 0;
     {
         World world;
         // Traced first, so that any run can be played again with --seed.
-        const std::uint64_t seed = opt.seeded ? opt.seed : freshSeed();
         world.Seed(seed);
         Trace::Record("seed", {{"seed", seed}, {"given", opt.seeded}});
         bool windowed = false;
@@ -169,7 +186,7 @@ int RunGame(int argc, char** argv) {
                     std::cerr << "game: no display found; running headless\n";
                 } else if (!backend().open) {
                     std::cerr << "game: this build has no window; running headless\n";
-                } else if (backend().open(world, opt)) {
+                } else if (backend().open(world, opt, recorder.get())) {
                     windowed = true;
                 } else {
                     std::cerr << "game: the window could not be opened; running headless\n";
@@ -204,6 +221,8 @@ int RunGame(int argc, char** argv) {
             while (!world.quitRequested()) {
                 if (opt.frames >= 0 && world.time().frameCount >= opt.frames) break;
                 if (opt.seconds >= 0 && clock + 1e-9 >= opt.seconds) break;
+                // The window's events of this frame at the time the script's would run.
+                if (recorder) recorder->Stamp(clock + dt);
                 script.RunDue(world, clock + dt);
                 if (world.quitRequested()) break;
                 world.Frame(static_cast<float>(dt));
@@ -211,7 +230,8 @@ int RunGame(int argc, char** argv) {
                 if (windowed) {
                     double real = backend().frame(world);
                     if (real < 0) break;
-                    dt = real;
+                    // A recorded game moves by fixed steps, so that its replay is the same game.
+                    if (!recorder) dt = real;
                 }
             }
             code = world.exitCode();

@@ -8,10 +8,11 @@
 namespace eng {
 
 class World;
+class InputRecorder;
 
 struct LaunchOptions {
     bool headless = false;
-    std::string scene, sceneFile, content = "content", dataDir, script, trace;
+    std::string scene, sceneFile, content = "content", dataDir, script, trace, record;
     long long frames = -1;   // -1: no limit
     double seconds = -1;     // -1: no limit
     double dt = 1.0 / 60.0;  // headless frame time
@@ -23,8 +24,9 @@ struct LaunchOptions {
 
 // A windowed front end (the renderer) registers itself here. open() returns false when no
 // window can be made; frame() presents and returns the real frame time, or < 0 to quit.
+// The recorder, when given, takes the window's input events (--record).
 struct WindowBackend {
-    std::function<bool(World&, const LaunchOptions&)> open;
+    std::function<bool(World&, const LaunchOptions&, InputRecorder*)> open;
     std::function<double(World&)> frame;
     std::function<void()> close;
 };

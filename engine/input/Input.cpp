@@ -18,6 +18,14 @@ const Touch* InputState::GetTouch(int index) const {
     return &touches_[index];
 }
 
+glm::vec2 InputState::touchPosition(int id) const {
+    for (auto q = queue_.rbegin(); q != queue_.rend(); ++q)
+        if (q->kind == Queued::TouchEv && q->id == id) return q->v;
+    for (const auto& t : touches_)
+        if (t.fingerId == id) return t.position;
+    return {0, 0};
+}
+
 void InputState::InjectKey(const std::string& k, bool down) {
     Queued q;
     q.key = k;

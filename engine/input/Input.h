@@ -49,6 +49,8 @@ public:
     float GetAxis(const std::string& name) const;
     float GetAxisRaw(const std::string& name) const;
     const std::vector<Touch>& touches() const { return touches_; }
+    // Where finger id is, counting the events queued for the next frame; 0, 0 for none.
+    glm::vec2 touchPosition(int id) const;
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch* GetTouch(int index) const;
     // Text typed this frame (UTF-8), for input fields.

@@ -1,8 +1,10 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
@@ -78,6 +80,17 @@ void checkArguments(const ScriptCommand& c, const std::string& kinds) {
                     ParseJson(a, true);
                 } catch (const json::parse_error& e) {
                     bad("a JSON value (" + ParseErrorReason(e) + ")");
+                }
+                break;
+            case 't':
+                if (a[0] == '"') {
+                    json j;
+                    try {
+                        j = ParseJson(a);
+                    } catch (const json::parse_error& e) {
+                        bad("a JSON string (" + ParseErrorReason(e) + ")");
+                    }
+                    if (!j.is_string()) bad("a JSON string");
                 }
                 break;
             case 'a': {
@@ -177,20 +190,29 @@ bool builtinsRegistered = [] {
                                     w.input().InjectTouch(whole(c, 0), {num(c, 1), num(c, 2)}, TouchPhase::Moved);
                                 },
                                 "inn"});
-    RegisterVerb("touch_up", {1, 1,
-                              [](World& w, const ScriptCommand& c) {
-                                  int id = whole(c, 0);
-                                  glm::vec2 at{0};
-                                  for (auto& t : w.input().touches())
-                                      if (t.fingerId == id) at = t.position;
-                                  w.input().InjectTouch(id, at, TouchPhase::Ended);
-                              },
-                              "i"});
-    RegisterVerb("text", {1, -1, [](World& w, const ScriptCommand& c) {
-                     std::string s;
-                     for (size_t i = 0; i < c.args.size(); ++i) s += (i ? " " : "") + c.args[i];
-                     w.input().InjectText(s);
-                 }});
+    // Without a place the finger lifts where it is, counting a move queued in the same frame.
+    auto lift = [](TouchPhase phase) {
+        return ScriptVerb{1, 3,
+                          [phase](World& w, const ScriptCommand& c) {
+                              int id = whole(c, 0);
+                              glm::vec2 at =
+                                  c.args.size() == 3 ? glm::vec2(num(c, 1), num(c, 2)) : w.input().touchPosition(id);
+                              w.input().InjectTouch(id, at, phase);
+                          },
+                          "inn"};
+    };
+    ScriptVerb up = lift(TouchPhase::Ended), cancel = lift(TouchPhase::Canceled);
+    up.firstOrAll = cancel.firstOrAll = true;
+    RegisterVerb("touch_up", up);
+    RegisterVerb("touch_cancel", cancel);
+    // The rest of the line, or a JSON string for text a bare word cannot hold.
+    RegisterVerb("text", {1, 1,
+                          [](World& w, const ScriptCommand& c) {
+                              const std::string& a = c.args[0];
+                              w.input().InjectText(a[0] == '"' ? ParseJson(a).get<std::string>() : a);
+                          },
+                          "t"});
+    RegisterVerb("release_all", {0, 0, [](World& w, const ScriptCommand&) { w.input().ReleaseAll(); }});
     RegisterVerb(
         "call", {2, 3,
                  [](World& w, const ScriptCommand& c) {
@@ -274,23 +296,30 @@ void joinPath(ScriptCommand& c, const std::string& kinds) {
 // Key names ("left shift") and object paths ("Menu Canvas/Play") may hold spaces: those verbs take
 // the rest of the line.
 bool restIsOne(const std::string& verb) {
-    return verb == "key_down" || verb == "key_up" || verb == "key_tap" || verb == "ui_click" || verb == "dump";
+    return verb == "key_down" || verb == "key_up" || verb == "key_tap" || verb == "ui_click" || verb == "dump" ||
+           verb == "text";
 }
 }  // namespace
 
 void RegisterVerb(const std::string& name, ScriptVerb verb) { verbs()[name] = std::move(verb); }
 
-InputScript InputScript::Load(const std::string& path) {
-    std::string text;
+namespace {
+std::string readScript(const std::string& path, const std::string& where) {
     try {
-        text = ReadTextFile(path, path);
+        return ReadTextFile(path, path);
     } catch (const ContentError& e) {
-        throw ScriptError(e.what());
+        throw ScriptError(where.empty() ? std::string(e.what()) : where + ": " + e.what());
     }
-    return Parse(text, path);
 }
+}  // namespace
+
+InputScript InputScript::Load(const std::string& path) { return Parse(readScript(path, ""), path); }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
+    return Parse(text, fileName, 0);
+}
+
+InputScript InputScript::Parse(const std::string& text, const std::string& fileName, int depth) {
     (void)builtinsRegistered;
     InputScript s;
     std::istringstream in(text);
@@ -323,6 +352,28 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         c.time = *time;
         if (c.time < last) throw ScriptError(where + ": times must not go backwards");
         last = c.time;
+        if (verb == "include") {
+            std::string rest;
+            std::getline(ls, rest);
+            size_t a = rest.find_first_not_of(" \t"), b = rest.find_last_not_of(" \t\r");
+            if (a == std::string::npos) throw ScriptError(where + ": 'include' takes a script file");
+            if (depth >= kMaxIncludeDepth)
+                throw ScriptError(where + ": includes nested more than " + std::to_string(kMaxIncludeDepth) +
+                                  " deep (a script that includes itself?)");
+            std::filesystem::path inc(rest.substr(a, b - a + 1));
+            if (inc.is_relative()) inc = std::filesystem::path(fileName).parent_path() / inc;
+            std::error_code ec;
+            // Not a device or a pipe: reading one could wait for ever.
+            if (std::filesystem::exists(inc, ec) && !std::filesystem::is_regular_file(inc, ec) &&
+                !std::filesystem::is_directory(inc, ec))
+                throw ScriptError(where + ": " + inc.string() + ": cannot read (not a regular file)");
+            InputScript part = Parse(readScript(inc.string(), where), inc.string(), depth + 1);
+            for (ScriptCommand& pc : part.commands_) {
+                pc.time += c.time;
+                s.commands_.push_back(std::move(pc));
+            }
+            continue;
+        }
         auto it = verbs().find(verb);
         if (it == verbs().end()) throw ScriptError(where + ": unknown verb '" + verb + "'");
         if (restIsOne(verb)) {
@@ -336,12 +387,20 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         }
         joinPath(c, it->second.kinds);
         int count = static_cast<int>(c.args.size());
-        if (count < it->second.minArgs || (it->second.maxArgs >= 0 && count > it->second.maxArgs))
-            throw ScriptError(where + ": '" + verb + "' takes " + std::to_string(it->second.minArgs) +
-                              (it->second.maxArgs != it->second.minArgs ? " or more" : "") + " argument(s)");
+        const ScriptVerb& v = it->second;
+        if (v.firstOrAll && count != 1 && count != v.maxArgs)
+            throw ScriptError(where + ": '" + verb + "' takes 1 or " + std::to_string(v.maxArgs) + " arguments");
+        if (count < v.minArgs || (v.maxArgs >= 0 && count > v.maxArgs))
+            throw ScriptError(where + ": '" + verb + "' takes " + std::to_string(v.minArgs) +
+                              (v.maxArgs != v.minArgs ? " or more" : "") + " argument(s)");
         checkArguments(c, it->second.kinds);
         s.commands_.push_back(std::move(c));
     }
+    // An included script's commands run among the including script's by time; at one time, in
+    // the order the lines were written.
+    if (depth == 0)
+        std::stable_sort(s.commands_.begin(), s.commands_.end(),
+                         [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
     return s;
 }
 

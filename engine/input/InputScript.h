@@ -4,7 +4,10 @@
 //   0.5 key_down w            1.0 key_up w          2.0 key_tap space
 //   0.1 mouse_move 640 360    0.1 mouse_delta 5 0   0.2 mouse_down 0     0.3 mouse_up 0
 //   0.1 touch_down 1 100 200  0.2 touch_move 1 120 200                  0.3 touch_up 1
-//   0.4 text hola
+//   0.3 touch_up 1 125 200    0.3 touch_cancel 1    # where it lifts (default: where it is)
+//   0.4 text hola             0.4 text "a JSON string: spaces, \u0023"    0.5 release_all
+//                                                     # (every key, button and finger let go, as
+//                                                     # when the window loses the focus)
 //   1.0 ui_click Canvas/Panel/Jugar                   # the path may hold spaces
 //   1.0 call Player FP_Controller.SetCrouch true      # optional argument: JSON value or #path
 //   1.0 set Player FP_Controller.speed 3.5            # value in the scene-file form
@@ -12,6 +15,8 @@
 //   1.0 dump Player                                   # transform and fields to the trace (a path with spaces)
 //   1.0 teleport Player 0 1 -8                        # world position (the path may hold spaces)
 //   1.0 load Menu             1.0 timescale 0.5       9.0 quit
+//   12.0 include chapter1.txt                         # another script, its times from 12.0 on,
+//                                                     # its path from this file's folder
 // Modules add verbs with RegisterVerb. A bad line is an error naming the file and line, found
 // when the script is loaded: times and numbers are finite (no nan, no inf), whole numbers fit an
 // int, and set values are JSON.
@@ -46,6 +51,8 @@ struct ScriptVerb {
     // 'm' Component.member, 'j' a JSON value, 'a' a call's argument (a #path, a JSON value that
     // an int, a float or a text holds, or a bare word).
     std::string kinds;
+    // Either the first argument alone or all maxArgs of them (a finger with or without a place).
+    bool firstOrAll = false;
 };
 void RegisterVerb(const std::string& name, ScriptVerb verb);
 
@@ -59,6 +66,7 @@ public:
     // Throws ScriptError "file:line: ..." for a bad line.
     static InputScript Load(const std::string& path);
     static InputScript Parse(const std::string& text, const std::string& fileName);
+    static constexpr int kMaxIncludeDepth = 8;
 
     // Runs every command whose time is <= now (call before each frame with the frame's time).
     void RunDue(World& w, double now);
@@ -66,6 +74,7 @@ public:
     const std::vector<ScriptCommand>& commands() const { return commands_; }
 
 private:
+    static InputScript Parse(const std::string& text, const std::string& fileName, int depth);
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0;
 };

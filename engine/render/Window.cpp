@@ -11,6 +11,7 @@
 #include "engine/app/Runner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Preferences.h"
@@ -25,6 +26,7 @@ struct GLWindow::State {
     bool skipMotion = false;  // the first relative motion after locking is the pointer's warp
     int swapInterval = -2;
     bool textInput = false;
+    InputRecorder* recorder = nullptr;
 
     ~State() {
         if (context) SDL_GL_DeleteContext(context);
@@ -65,6 +67,24 @@ std::string KeyNameForSdl(int code) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
+
+namespace {
+// The window's events into the input, through the recorder when one is listening.
+struct Feed {
+    InputState& in;
+    InputRecorder* rec;
+    void Key(const std::string& k, bool down) { rec ? rec->Key(in, k, down) : in.InjectKey(k, down); }
+    void MouseMove(glm::vec2 p) { rec ? rec->MouseMove(in, p) : in.InjectMouseMove(p); }
+    void MouseDelta(glm::vec2 d) { rec ? rec->MouseDelta(in, d) : in.InjectMouseDelta(d); }
+    void MouseButton(int b, bool down) { rec ? rec->MouseButton(in, b, down) : in.InjectMouseButton(b, down); }
+    void Wheel(float d) { rec ? rec->Wheel(in, d) : in.InjectWheel(d); }
+    void Touch(int id, glm::vec2 p, TouchPhase ph) { rec ? rec->Touch(in, id, p, ph) : in.InjectTouch(id, p, ph); }
+    void Text(const std::string& t) { rec ? rec->Text(in, t) : in.InjectText(t); }
+    void ReleaseAll() { rec ? rec->ReleaseAll(in) : in.ReleaseAll(); }
+};
+}  // namespace
+
+void GLWindow::SetRecorder(InputRecorder* r) { s_->recorder = r; }
 
 std::unique_ptr<GLWindow> GLWindow::Open(const Options& o, std::string* error, bool offscreen) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<GLWindow> {
@@ -126,6 +146,7 @@ bool GLWindow::fullScreen() const {
 bool GLWindow::PumpEvents(World& world) {
     State& s = *s_;
     InputState& in = world.input();
+    Feed feed{in, s.recorder};
     DisplaySettings& d = RenderSystem::of(world).display;
     glm::ivec2 win = windowSize(), px = drawableSize();
     glm::vec2 scale(win.x > 0 ? static_cast<float>(px.x) / win.x : 1, win.y > 0 ? static_cast<float>(px.y) / win.y : 1);
@@ -144,7 +165,7 @@ bool GLWindow::PumpEvents(World& world) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepOpen = false;
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    in.ReleaseAll();
+                    feed.ReleaseAll();
                     // A game sent to the background may be killed there: pending preferences go out.
                     if (auto* p = world.findSystem<Preferences>()) p->Flush();
                 }
@@ -162,18 +183,18 @@ bool GLWindow::PumpEvents(World& world) {
                     SetFullScreen(d.fullScreen);
                 }
                 std::string name = KeyNameForSdl(k);
-                if (!name.empty()) in.InjectKey(name, down);
+                if (!name.empty()) feed.Key(name, down);
                 break;
             }
-            case SDL_TEXTINPUT: in.InjectText(e.text.text); break;
+            case SDL_TEXTINPUT: feed.Text(e.text.text); break;
             case SDL_MOUSEMOTION:
                 if (s.relative && s.skipMotion) {
                     s.skipMotion = false;
                     break;
                 }
-                if (s.relative) in.InjectMouseDelta({e.motion.xrel * scale.x, -e.motion.yrel * scale.y});
-                else in.InjectMouseMove(toScreen(e.motion.x, e.motion.y));
-                if (s.fingerDown) in.InjectTouch(0, toScreen(e.motion.x, e.motion.y), TouchPhase::Moved);
+                if (s.relative) feed.MouseDelta({e.motion.xrel * scale.x, -e.motion.yrel * scale.y});
+                else feed.MouseMove(toScreen(e.motion.x, e.motion.y));
+                if (s.fingerDown) feed.Touch(0, toScreen(e.motion.x, e.motion.y), TouchPhase::Moved);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -181,21 +202,21 @@ bool GLWindow::PumpEvents(World& world) {
                 int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                         : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
                 if (b < 0) break;
-                if (!s.relative) in.InjectMouseMove(toScreen(e.button.x, e.button.y));
+                if (!s.relative) feed.MouseMove(toScreen(e.button.x, e.button.y));
                 bool asFinger = b == 0 && d.mouseAsTouch && !s.relative;
                 // As a finger the left button is not also a mouse button: the interface routes
                 // both, and each press would count twice.
-                if (!asFinger) in.InjectMouseButton(b, down);
+                if (!asFinger) feed.MouseButton(b, down);
                 if (asFinger && down && !s.fingerDown) {
-                    in.InjectTouch(0, toScreen(e.button.x, e.button.y), TouchPhase::Began);
+                    feed.Touch(0, toScreen(e.button.x, e.button.y), TouchPhase::Began);
                     s.fingerDown = true;
                 } else if (b == 0 && !down && s.fingerDown) {
-                    in.InjectTouch(0, toScreen(e.button.x, e.button.y), TouchPhase::Ended);
+                    feed.Touch(0, toScreen(e.button.x, e.button.y), TouchPhase::Ended);
                     s.fingerDown = false;
                 }
                 break;
             }
-            case SDL_MOUSEWHEEL: in.InjectWheel(static_cast<float>(e.wheel.y)); break;
+            case SDL_MOUSEWHEEL: feed.Wheel(static_cast<float>(e.wheel.y)); break;
             default: break;
         }
     }
@@ -212,7 +233,7 @@ bool GLWindow::PumpEvents(World& world) {
     }
     // A finger whose emulation was switched off (or whose cursor got locked) is lifted.
     if (s.fingerDown && (!d.mouseAsTouch || s.relative)) {
-        in.InjectTouch(0, in.mousePosition(), TouchPhase::Canceled);
+        feed.Touch(0, in.mousePosition(), TouchPhase::Canceled);
         s.fingerDown = false;
     }
     SDL_ShowCursor(in.cursorVisible && !s.relative ? SDL_ENABLE : SDL_DISABLE);
@@ -265,7 +286,7 @@ Backend& backend() {
     return b;
 }
 
-bool openWindow(World& w, const LaunchOptions&) {
+bool openWindow(World& w, const LaunchOptions&, InputRecorder* recorder) {
     std::string error;
     GLWindow::Options o;
     o.title = w.project().gameId;
@@ -278,6 +299,7 @@ bool openWindow(World& w, const LaunchOptions&) {
     if (!rs.AttachGL()) return false;
     Backend& b = backend();
     b.window = std::move(win);
+    b.window->SetRecorder(recorder);
     b.world = &w;
     b.window->PumpEvents(w);
     b.pacer = FramePacer();

@@ -14,6 +14,7 @@
 namespace eng {
 
 class World;
+class InputRecorder;
 
 class GLWindow {
 public:
@@ -34,6 +35,8 @@ public:
     void MakeCurrent();
     // Handles the pending window events into w's input and display settings. False: close asked.
     bool PumpEvents(World& w);
+    // From now on the events go to the input through this recorder (nullptr: straight).
+    void SetRecorder(InputRecorder* r);
     // Copies the world's composed screen to the window and shows it; applies vsync.
     void Present(World& w);
     glm::ivec2 drawableSize() const;

@@ -10,6 +10,7 @@
 #include "game/core/ES_Controles.h"
 #include "game/core/SaveDataPrefs.h"
 #include "game/enemies/EN_EnemigoIlv.h"
+#include "game/player/JG_Jugador.h"
 
 bool Fear::LooksAtGhost(glm::vec3 a, glm::vec3 b) {
     float n = glm::length(a) * glm::length(b);
@@ -21,6 +22,7 @@ bool Fear::LooksAtGhost(glm::vec3 a, glm::vec3 b) {
 void Fear::Start() {
     if (fearAura) auraColor = fearAura->color;
     if (!dataPre) dataPre = world().FindObjectOfType<SaveDataPrefs>(true);
+    jugador_ = world().FindObjectOfType<JG_Jugador>(true);
 }
 
 void Fear::trazar(const char* cambio) const {
@@ -31,6 +33,13 @@ void Fear::Scare(glm::vec3 position, float force, std::function<bool()> isActive
     glm::vec3 d = position - transform()->position();
     if (glm::length(d) > 1e-6f) StartRoutine(TurnTo(eng::LookRotation(d)));
     StartRoutine(ScareRoutine(position, force, std::move(isActive)));
+}
+
+bool Fear::retenido() const {
+    // A death scene or a cut-scene holds the player: a ghost still shown frightens nobody, or a
+    // catch would cost a second day through the fright.
+    auto* j = jugador_.get();
+    return j && j->iWatchCutscene;
 }
 
 void Fear::GetScared(float power) {
@@ -63,7 +72,7 @@ eng::Routine Fear::ScareRoutine(glm::vec3 posicion, float fuerza, std::function<
         float largo = glm::length(d);
         // The player's own capsule holds the origin and never counts.
         bool libre = largo < 1e-6f || !eng::Physics::Raycast(origen, d / largo, largo);
-        if (LooksAtGhost(d, transform()->forward()) && libre) {
+        if (LooksAtGhost(d, transform()->forward()) && libre && !retenido()) {
             level += fuerza * eng::Time::deltaTime();
             setEnabled(true);
             safe = false;

@@ -3,7 +3,8 @@
 // 75 degrees) with nothing in between. Fear drains by coolOff a second in frames nothing frightens
 // the player; the screen aura's alpha is level / fatalLevel. A frightened frame at or above the
 // fatal level kills once: the ghost-kill event, the second enemy's after-kill sequence and the
-// drop of the carried item; the meter kills again only 5 s later.
+// drop of the carried item; the meter kills again only 5 s later. While a death scene or a
+// cut-scene holds the player, nothing frightens it.
 //
 // The component switches itself off when calm and drained; a scare switches it on. The turn and
 // scare routines run on while it is off.
@@ -17,6 +18,7 @@
 #include "engine/core/MathCodecs.h"
 #include "engine/ui/Graphic.h"
 
+class JG_Jugador;
 class SaveDataPrefs;
 
 class Fear : public eng::Component {
@@ -49,6 +51,8 @@ private:
     void LateUpdate() override;
     void killPlayer();
     void trazar(const char* cambio) const;
+    bool retenido() const;
 
+    eng::Ref<JG_Jugador> jugador_;
     bool subiendo_ = false;  // the last frame that ran the meter was a frightened one
 };

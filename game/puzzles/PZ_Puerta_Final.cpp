@@ -61,6 +61,11 @@ void PZ_Puerta_Final::Start() {
     for (auto* r : raices) Encender(r, true);
 }
 
+void PZ_Puerta_Final::Nuevo_Puzle_Desbloqueado() {
+    ++puzles_Desbloqueados;
+    if (puzlesTotales > 0 && puzles_Desbloqueados == puzlesTotales) Puerta_Desbloqueada();
+}
+
 bool PZ_Puerta_Final::Puerta_Desbloqueada() {
     if (colliderPuerta) colliderPuerta->setEnabled(true);
     return puzles_Desbloqueados >= puzlesTotales;

@@ -32,7 +32,9 @@ public:
     int puzlesTotales = 0;
     eng::Ref<eng::SceneObject> puzle1, puzle2, puzle3, puzle4, puzle5;
 
-    void Nuevo_Puzle_Desbloqueado() { ++puzles_Desbloqueados; }
+    // One more solved chapter; the last one needed brings the door within reach (its collider
+    // on), as nothing else in the house would.
+    void Nuevo_Puzle_Desbloqueado();
     // The chapters needed by the game state's difficulty choice (2 without one).
     int ObtenerPuzlesTotales() const;
     void Desactivar_Todos();

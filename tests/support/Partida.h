@@ -42,6 +42,12 @@ inline glm::vec3 Posicion(const nlohmann::json& xyz) {
 }
 inline glm::vec3 Posicion(const nlohmann::json& dump, const char* key) { return Posicion(dump[key]); }
 
+// The script line that plays the shared steps of tests/scripts/<file> from time t on (the whole
+// runs there play the same steps).
+inline std::string Incluir(double t, const std::string& file) {
+    return std::to_string(t) + " include " TEST_SOURCE_DIR "/tests/scripts/" + file + "\n";
+}
+
 // Runs scene (empty: the project's first) for seconds of game time with the script; the game's
 // standard error goes to a file of the folder.
 inline Partida Jugar(const TempFolder& folder, const std::string& scene, const std::string& script, double seconds) {

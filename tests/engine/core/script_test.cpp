@@ -46,6 +46,39 @@ TEST(InputScript, BadLinesNameFileAndLine) {
     }
 }
 
+TEST(InputScript, AnIncludedScriptRunsFromItsLinesTimeAmongTheIncludingLines) {
+    TempFolder tmp("include");
+    std::ofstream(tmp.file("parts/step.txt")) << "0 key_down w\n0.5 key_up w  # a comment\n1 include deeper.txt\n";
+    std::ofstream(tmp.file("parts/deeper.txt")) << "0.25 key_tap e\n";
+    std::ofstream(tmp.file("run.txt")) << "1 key_tap a\n2 include parts/step.txt\n2 key_tap b\n2.4 key_tap c\n";
+    InputScript s = InputScript::Load(tmp.file("run.txt"));
+    std::vector<std::string> order;
+    for (const auto& c : s.commands()) order.push_back(std::to_string(c.time).substr(0, 4) + " " + c.args.at(0));
+    EXPECT_EQ(order, (std::vector<std::string>{"1.00 a", "2.00 w", "2.00 b", "2.40 c", "2.50 w", "3.25 e"}));
+    EXPECT_EQ(s.commands()[1].where, tmp.file("parts/step.txt") + ":1") << "errors name the included file";
+
+    struct Case {
+        std::string text, mention;
+    } cases[] = {
+        {"1 include missing.txt", tmp.file("r.txt") + ":1: " + tmp.file("missing.txt") + ": cannot read"},
+        {"1 include r.txt", "includes nested more than 8 deep"},
+        {"1 include", "'include' takes a script file"},
+        {"1 include /dev/zero", "/dev/zero: cannot read (not a regular file)"},
+        {"1 include parts/bad.txt", tmp.file("parts/bad.txt") + ":2: unknown verb 'fly'"},
+    };
+    std::ofstream(tmp.file("parts/bad.txt")) << "0 key_tap w\n1 fly\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(tmp.file("r.txt")) << c.text << "\n";
+        try {
+            InputScript::Load(tmp.file("r.txt"));
+            ADD_FAILURE() << "loaded";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(InputScript, KeysLandInTheFramesTheyAreDue) {
     World w;
     InputScript s = InputScript::Parse("# press and hold\n0.05 key_down left shift  # comment\n0.1 key_tap space\n0.2 key_up left shift\n", "s.txt");

@@ -3,7 +3,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <sstream>
+
 #include "GLContext.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 using namespace testgl;
@@ -132,6 +139,100 @@ TEST_F(WindowEvents, LeftButtonActsAsFingerZeroWhenAsked) {
     Step();
     Step();
     EXPECT_EQ(in.touchCount(), 0);
+}
+
+// What a frame's input shows, in one line.
+std::string Seen(const InputState& in) {
+    std::ostringstream o;
+    for (const char* k : {"w", "left shift"}) o << k << in.GetKeyDown(k) << in.GetKey(k) << in.GetKeyUp(k) << ' ';
+    for (int b = 0; b < 2; ++b)
+        o << 'b' << b << in.GetMouseButtonDown(b) << in.GetMouseButton(b) << in.GetMouseButtonUp(b);
+    o << " m" << in.mousePosition().x << ',' << in.mousePosition().y << " d" << in.mouseDelta().x << ','
+      << in.mouseDelta().y << " wh" << in.mouseWheel() << " [" << in.inputString() << ']';
+    for (const auto& t : in.touches())
+        o << " t" << t.fingerId << '@' << t.position.x << ',' << t.position.y << 'p' << static_cast<int>(t.phase);
+    return o.str();
+}
+
+TEST_F(WindowEvents, WhatTheWindowFeedsIsRecordedAsAScriptThatReplaysTheSameInput) {
+    TempFolder tmp("window-record");
+    const std::string path = tmp.file("rec.txt");
+    std::vector<std::string> played;
+    {
+        InputRecorder rec(path, 3);
+        Window()->SetRecorder(&rec);
+        auto wheel = [&](int y) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.y = y;
+            Push(e);
+        };
+        auto text = [&](const char* t) {
+            SDL_Event e{};
+            e.type = SDL_TEXTINPUT;
+            SDL_strlcpy(e.text.text, t, sizeof e.text.text);
+            Push(e);
+        };
+        // Frame by frame: keys, the mouse, the wheel, typed text (a space), then the left button
+        // as a finger pressed, dragged and lifted.
+        const std::function<void()> frames[] = {
+            [&] {
+                Key(SDLK_LSHIFT, true);
+                Key(SDLK_w, true);
+            },
+            [&] {
+                Motion(10, 8);
+                Button(10, 8, true);
+            },
+            [&] {
+                Button(12, 9, false);
+                wheel(-2);
+                text(" ");
+            },
+            [&] {
+                Key(SDLK_w, false);
+                text("x#");
+            },
+            [&] {
+                rs().display.mouseAsTouch = true;
+                Button(20, 20, true);
+            },
+            [&] { Motion(25, 22); },
+            [&] {
+                Button(30, 24, false);
+                Key(SDLK_LSHIFT, false);
+            },
+            [] {},
+        };
+        double clock = 0;
+        for (auto& f : frames) {
+            f();
+            ASSERT_TRUE(Window()->PumpEvents(*world));
+            rec.Stamp(clock + 1 / 60.0);
+            world->Frame(1 / 60.f);
+            clock += 1 / 60.0;
+            played.push_back(Seen(world->input()));
+        }
+        Window()->SetRecorder(nullptr);
+    }
+    // One world at a time: the replay's takes the place of the recorded one.
+    rs().DetachGL();
+    world.reset();
+    World again;
+    InputScript script = InputScript::Load(path);
+    double clock = 0;
+    std::vector<std::string> replayed;
+    for (size_t i = 0; i < played.size(); ++i) {
+        script.RunDue(again, clock + 1 / 60.0);
+        again.Frame(1 / 60.f);
+        clock += 1 / 60.0;
+        replayed.push_back(Seen(again.input()));
+    }
+    EXPECT_EQ(replayed, played);
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("touch_down 0 "), std::string::npos) << text.str();
 }
 
 TEST_F(WindowEvents, ClosingTheWindowEndsTheRun) {

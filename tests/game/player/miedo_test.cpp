@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/SaveDataPrefs.h"
 #include "game/player/Fear.h"
+#include "game/player/JG_Jugador.h"
 #include "support/DatosDePrueba.h"
 #include "support/Partida.h"
 
@@ -23,7 +24,7 @@ glm::vec3 Girado(float grados) {
     return {std::sin(r), 0, std::cos(r)};
 }
 
-json Escena(bool pared) {
+json Escena(bool pared, bool conJugador = false) {
     auto obj = [](const char* id, json comps, json extra = json::object()) {
         json o = {{"id", id}, {"name", id}, {"components", comps}};
         o.update(extra);
@@ -35,6 +36,7 @@ json Escena(bool pared) {
             {{"children", {obj("aura", {{{"type", "RectTransform"}}, {{"type", "Image"}, {"color", "#FF0000FF"}}})}}}),
         obj("player", {{{"type", "Fear"}, {"fearAura", "#aura/Image"}}}, {{"tag", "Player"}}),
     };
+    if (conJugador) objetos[2]["components"].push_back({{"type", "JG_Jugador"}});
     if (pared)
         objetos.push_back(obj("wall", {{{"type", "BoxCollider"}, {"size", {4, 4, 0.2}}}}, {{"position", {0, 0, 2}}}));
     return {{"format", 1}, {"objects", objetos}};
@@ -45,9 +47,9 @@ protected:
     struct Mundo {
         eng::World w;
         eng::BuiltObjects b;
-        explicit Mundo(bool pared = false) {
+        explicit Mundo(bool pared = false, bool conJugador = false) {
             w.LoadProject(TEST_CONTENT_DIR);
-            b = eng::BuildObjects(w, Escena(pared), "fear.json", w.activeScene().handle);
+            b = eng::BuildObjects(w, Escena(pared, conJugador), "fear.json", w.activeScene().handle);
             w.activateBuilt(b.roots);
             w.Frame(0.02f);
         }
@@ -105,6 +107,24 @@ TEST_F(Miedo, AFullMeterKillsOnceThenReArmsFiveSecondsLater) {
     const float pico = m.miedo()->level;
     m.segundos(3);
     EXPECT_NEAR(m.miedo()->level, pico - 3, 0.1) << "the drain: 1 a second";
+}
+
+// A ghost shown before a catch stays shown through the death scene: its fright must not kill the
+// player a second time there (each kill costs a day).
+TEST_F(Miedo, NothingFrightensAPlayerHeldByADeathSceneOrACutScene) {
+    Mundo m(false, true);
+    int muertes = 0;
+    m.b.ids.at("prefs")->GetComponent<SaveDataPrefs>()->quillethKill.AddListener([&](const eng::Value&) { ++muertes; });
+    auto* jugador = m.b.ids.at("player")->GetComponent<JG_Jugador>();
+    m.miedo()->GetScared(9);
+    jugador->iWatchCutscene = true;
+    m.miedo()->Scare(glm::vec3(0, 0, 5), 2, [] { return true; });
+    m.segundos(6);
+    EXPECT_EQ(muertes, 0);
+    EXPECT_NEAR(m.miedo()->level, 3, 0.05) << "held, the meter only drains";
+    jugador->iWatchCutscene = false;
+    m.segundos(3.6);
+    EXPECT_EQ(muertes, 1) << "free again, the fright rises by 2 a second and kills";
 }
 
 TEST_F(Miedo, AWallBetweenStopsTheRiseAndTheMeterDrainsToRest) {

@@ -6,18 +6,9 @@
 #include "support/Partida.h"
 
 namespace {
-// The seance room's pieces stand at eye height straight ahead of the player (who faces +z from
-// the start), so each is used by standing in front of it and pressing the hand key.
-const char* kTablero =
-    "0.8 teleport Player -20 0.95 6.8\n"
-    "1.0 key_tap f\n"  // a loose piece
-    "1.2 teleport Player -18.5 0.95 8.8\n"
-    "1.4 key_tap f\n"  // into the board
-    "1.6 teleport Player -14 0.95 3.8\n"
-    "1.8 key_tap f\n"  // the other piece
-    "2.0 teleport Player -18.5 0.95 8.8\n"
-    "2.2 key_tap f\n"            // the board is complete
-    "2.6 key_tap f\n";           // the planchette glides over the code
+// The board's steps (tests/scripts/chapter4-board.txt): both pieces into it, then the complete
+// board used, so that its planchette glides over the code.
+const std::string kTablero = Incluir(0.8, "chapter4-board.txt");
 const double kFinTablero = 6.6;  // three glides of 0.8 s and two rests of 0.6 s later
 
 std::vector<std::string> pasos(const Partida& r, const std::string& campo = "step") {

@@ -24,27 +24,10 @@ protected:
 };
 }  // namespace
 
-// The chapel's pieces stand at eye height straight ahead of the player (who faces +z from the
-// start), so each is used by standing in front of it and pressing the hand key.
+// The chapel's steps (tests/scripts/chapter2.txt): touching the mirror without a cross is
+// refused; the cross, three touches, the freed key, the chest, the goat inside it, the goat door.
 TEST_F(CapitulosCasa, ChapterTwoMirrorThriceKeyChestGoatDoorCountsOne) {
-    Partida r = jugar(
-        // Touching the mirror without a cross is refused.
-        "0.8 teleport Player -7.5 0.95 19.9\n"
-        "1.0 key_tap f\n"
-        "1.3 teleport Player -7.5 0.95 17.5\n"
-        "1.5 key_tap f\n"  // cross A
-        "2.0 teleport Player -7.5 0.95 19.9\n"
-        "2.5 key_tap f\n"  // three touches, each about 2.4 s
-        "5.2 key_tap f\n"
-        "7.9 key_tap f\n"
-        "11.0 teleport Player -5.5 0.95 17.5\n"
-        "11.5 key_tap f\n"  // the freed key
-        "12.0 teleport Player -3.5 0.95 17.5\n"
-        "12.5 key_tap f\n"  // the chest
-        "16.0 key_tap f\n"  // the goat inside it
-        "16.5 teleport Player -4.5 0.95 19.9\n"
-        "17.0 key_tap f\n",  // the goat door
-        17.8);
+    Partida r = jugar(Incluir(0.8, "chapter2.txt"), 17.8);
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(pasos(r, 2), (std::vector<std::string>{"mirror_no_cross", "mirror_touch", "mirror_touch", "mirror_touch",
                                                      "mirror_thrown", "chest_open", "door_open"}));

@@ -11,14 +11,8 @@ namespace {
 using json = nlohmann::json;
 
 // The ghost sent out of the house (these runs are about the chapter and the main enemy) and the
-// player hidden from the enemy, then facing the gate (mouse units of 0.2 degrees: 900 turns it
-// from +z to -z) and opening it.
-const std::string kAbrirVerja =
-    "0.02 call Ghost SceneObject.SetActive false\n"
-    "0.05 set Player JG_Jugador.Escondido true\n"
-    "1.0 teleport Player 0.3 0.95 -11.3\n"
-    "1.0 mouse_delta 900 0\n"
-    "1.6 key_tap f\n";
+// player hidden from the enemy, then facing the gate and opening it.
+const std::string kAbrirVerja = Incluir(0, "hidden.txt") + Incluir(1.0, "study-gate.txt");
 const std::string kVerja = "Room/Study Gate/Hinge";
 
 std::vector<std::string> Pasos(const Partida& p) {
@@ -60,23 +54,7 @@ TEST_F(Estudio, TheIronGateSwingsOpenAndShutThroughItsAnimator) {
 }
 
 TEST_F(Estudio, TheFirstChapterIsSolvedAsAPlayerDoes) {
-    // At the safe (facing -z, 35 degrees down) with empty hands, then at the desk (facing -x, 40
-    // degrees down) for the note, back at the safe, at the button inside it, and at the door.
-    std::string guion = kAbrirVerja +
-                        "3.5 teleport Player 2.0 0.95 -19.0\n"
-                        "3.5 mouse_delta 0 -175\n"
-                        "4.2 key_tap f\n"
-                        "4.6 teleport Player -1.53 0.95 -17.3\n"
-                        "4.6 mouse_delta -1350 -25\n"
-                        "5.3 key_tap f\n"
-                        "5.8 teleport Player 2.0 0.95 -19.0\n"
-                        "5.8 mouse_delta 1350 25\n"
-                        "6.5 key_tap f\n"
-                        "9.0 key_tap f\n"
-                        "9.5 teleport Player -0.5 0.95 -19.8\n"
-                        "9.5 mouse_delta 0 75\n"
-                        "10.3 key_tap f\n"
-                        "11.0 dump Hall/FinalDoor\n";
+    std::string guion = kAbrirVerja + Incluir(3.5, "chapter1.txt") + "11.0 dump Hall/FinalDoor\n";
     Partida p = Jugar(tmp, "Game", guion, 11.2);
     ASSERT_EQ(p.code, 0);
     EXPECT_EQ(Pasos(p), (std::vector<std::string>{"safe_refused", "safe_open", "door_open"}));

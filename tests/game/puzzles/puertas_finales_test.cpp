@@ -82,6 +82,20 @@ TEST_F(PuertasFinales, ChaptersNeededByTheDifficultyChoiceAndTheRootsSwitchedOn)
     }
 }
 
+// Nothing else in the house switches the door's collider on: without this the road ends at a
+// door the hand cannot find.
+TEST_F(PuertasFinales, TheLastChapterNeededBringsTheDoorWithinReach) {
+    Mundo m(Dificultad::Normal);
+    auto* p = m.puerta();
+    m.w.Frame(0.02f);
+    p->Nuevo_Puzle_Desbloqueado();
+    p->Nuevo_Puzle_Desbloqueado();
+    EXPECT_FALSE(p->colliderPuerta->enabled()) << "one chapter short";
+    p->Nuevo_Puzle_Desbloqueado();
+    EXPECT_TRUE(p->colliderPuerta->enabled());
+    EXPECT_TRUE(p->Puerta_Desbloqueada());
+}
+
 TEST_F(PuertasFinales, UsingTheFinalDoorPlaysTheEndingOnce) {
     Mundo m(Dificultad::Normal);
     auto* enemigo = m.w.CreateObject("Enemy");

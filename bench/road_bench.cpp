@@ -1,0 +1,46 @@
+// The main road with the fewest chapters (tests/scripts/road-fewest.txt), played headless from
+// the first scene to its quit as the executable plays it: the wall time of the whole road (the
+// goal: under a minute, so that CI can replay it on every change), the median and the worst
+// frame over it (the worst holds the scene loads), and the process's resident memory peak.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/input/InputScript.h"
+#include "tests/support/EscenaDeBanco.h"
+
+static void BM_MainRoadHeadless(benchmark::State& state) {
+    std::vector<double> frames;
+    frames.reserve(4000);
+    for (auto _ : state) {
+        frames.clear();
+        EscenaDeBanco s("road-bench-data", "scenes/Intro.json", "Intro");
+        s.w.Seed(1);
+        eng::InputScript script = eng::InputScript::Load(BENCH_CONTENT_DIR "/../tests/scripts/road-fewest.txt");
+        const double dt = 1.0 / 60;
+        double clock = 0;
+        auto start = std::chrono::steady_clock::now();
+        while (!s.w.quitRequested() && clock < 120) {
+            script.RunDue(s.w, clock + dt);
+            if (s.w.quitRequested()) break;
+            auto t0 = std::chrono::steady_clock::now();
+            s.w.Frame(static_cast<float>(dt));
+            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            clock += dt;
+        }
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        state.counters["game_s"] = clock;
+    }
+    std::sort(frames.begin(), frames.end());
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["median_frame_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
+    state.counters["worst_frame_ms"] = frames.empty() ? 0 : frames.back();
+    state.counters["rss_peak_MiB"] = static_cast<double>(u.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+BENCHMARK(BM_MainRoadHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

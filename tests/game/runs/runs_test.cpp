@@ -1,0 +1,148 @@
+// The whole game as a player meets it: each run of tests/scripts played from the first scene
+// through the game executable twice side by side (each with a fresh data folder and seed 1),
+// the two traces the same, and the run checked on its trace.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/Partida.h"
+
+namespace {
+using json = nlohmann::json;
+
+const std::string kScripts = TEST_SOURCE_DIR "/tests/scripts/";
+
+double T(const json& r) { return r["t"].get<double>(); }
+
+class Corridas : public ::testing::Test {
+protected:
+    TempFolder tmp{"runs"};
+
+    // Plays the script twice at once and returns the first run; both traces must match.
+    Partida jugar(const std::string& guion, double segundos) {
+        FILE* procesos[2];
+        for (int i = 0; i < 2; ++i) {
+            std::string carpeta = tmp.file("run" + std::to_string(i) + "/data/");
+            std::filesystem::create_directories(carpeta);
+            std::string cmd = std::string(TEST_GAME_EXE) + " --headless --content " TEST_CONTENT_DIR " --data-dir " +
+                              carpeta + " --script " + kScripts + guion + " --seconds " + std::to_string(segundos) +
+                              " --seed 1 --trace " + tmp.file("run" + std::to_string(i) + "/trace.jsonl") + " 2>" +
+                              tmp.file("run" + std::to_string(i) + "/stderr.txt");
+            procesos[i] = popen(cmd.c_str(), "r");
+        }
+        int codigos[2];
+        for (int i = 0; i < 2; ++i) {
+            int st = pclose(procesos[i]);
+            codigos[i] = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        }
+        std::string trazas[2];
+        Partida p;
+        for (int i = 0; i < 2; ++i) {
+            std::ifstream in(tmp.file("run" + std::to_string(i) + "/trace.jsonl"));
+            std::string linea;
+            while (std::getline(in, linea)) {
+                // Whether the navigation mesh came from its cache depends on the runs before.
+                if (linea.find("\"type\":\"navmesh\"") == std::string::npos) trazas[i] += linea + "\n";
+                if (i == 0 && !linea.empty()) p.records.push_back(json::parse(linea));
+            }
+        }
+        p.code = codigos[0];
+        EXPECT_EQ(codigos[0], codigos[1]);
+        EXPECT_FALSE(trazas[0].empty());
+        EXPECT_TRUE(trazas[0] == trazas[1]) << "the two replays of " << guion << " differ";
+        for (const auto& r : p.of("log"))
+            if (r["level"] == "error") ADD_FAILURE() << guion << ": " << r["message"];
+        return p;
+    }
+
+    static std::vector<std::string> escenas(const Partida& p) {
+        std::vector<std::string> v;
+        for (const auto& s : p.of("scene")) v.push_back(s["name"]);
+        return v;
+    }
+    static double escena(const Partida& p, const std::string& nombre) {
+        for (const auto& s : p.of("scene"))
+            if (s["name"] == nombre) return T(s);
+        return -1;
+    }
+};
+}  // namespace
+
+TEST_F(Corridas, TheMainRoadWithTheFewestChaptersReachesTheEndingScene) {
+    Partida p = jugar("road-fewest.txt", 48);
+    ASSERT_EQ(p.code, 0);
+    EXPECT_EQ(escenas(p), (std::vector<std::string>{"Intro", "Menu", "Game", "Ending", "AfterEnding"}));
+    ASSERT_EQ(p.of("play").size(), 1u);
+    EXPECT_EQ(p.of("play")[0]["difficulty"], 3) << "Easy";
+    std::vector<std::string> pasos;
+    for (const auto& c : p.of("chapter"))
+        pasos.push_back(std::to_string(c["chapter"].get<int>()) + " " + c["step"].get<std::string>());
+    EXPECT_EQ(pasos, (std::vector<std::string>{"1 safe_refused", "1 safe_open", "1 door_open"}));
+    auto puerta = p.of("final_door");
+    ASSERT_EQ(puerta.size(), 1u);
+    EXPECT_EQ(puerta[0]["solved"], 2);
+    EXPECT_EQ(puerta[0]["needed"], 2);
+    EXPECT_NEAR(escena(p, "Ending") - T(puerta[0]), 3.5, 0.1);
+    EXPECT_TRUE(p.of("catch").empty());
+}
+
+TEST_F(Corridas, TheRunThatEndsByDaysIsCaughtOnEveryDayThenEndsInTheAfterEndingScene) {
+    Partida p = jugar("days.txt", 160);
+    ASSERT_EQ(p.code, 0);
+    EXPECT_EQ(escenas(p), (std::vector<std::string>{"Intro", "Menu", "Game", "AfterEnding"}));
+    EXPECT_EQ(p.of("play").at(0)["difficulty"], 2) << "Normal";
+    auto capturas = p.of("catch");
+    auto dias = p.of("days");
+    ASSERT_EQ(capturas.size(), 6u);
+    ASSERT_EQ(dias.size(), 6u) << "one day for each catch, no other";
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dias[i]["used"], i + 1);
+        EXPECT_EQ(dias[i]["max"], 6);
+        EXPECT_DOUBLE_EQ(T(dias[i]), T(capturas[i]));
+    }
+    std::vector<std::string> banderas;
+    for (const auto& b : p.of("banner")) banderas.push_back(b["text"]);
+    EXPECT_EQ(banderas, (std::vector<std::string>{"Days lost: 1", "Days lost: 2", "Days lost: 3", "Days lost: 4",
+                                                  "Days lost: 5"}))
+        << "woken after each catch but the last";
+    EXPECT_TRUE(p.of("banner").back()["extra"].get<bool>()) << "the last day's extra line";
+    auto fin = p.of("run_end");
+    ASSERT_EQ(fin.size(), 1u);
+    EXPECT_NEAR(T(fin[0]) - T(capturas.back()), 3.25, 0.05);
+    auto finales = p.of("ending");
+    ASSERT_EQ(finales.size(), 1u);
+    EXPECT_GE(finales[0]["ending"].get<int>(), 1);
+    EXPECT_LE(finales[0]["ending"].get<int>(), 3);
+    EXPECT_NEAR(T(finales[0]) - T(fin[0]), 3.0, 0.05);
+    EXPECT_GT(escena(p, "AfterEnding"), T(finales[0]));
+}
+
+TEST_F(Corridas, EachMenuIsOpenedAndUsedOnce) {
+    Partida p = jugar("menus.txt", 40);
+    ASSERT_EQ(p.code, 0);
+    EXPECT_EQ(escenas(p), (std::vector<std::string>{"Intro", "Menu"}));
+    for (const auto& c : p.of("ui_click")) EXPECT_FALSE(c["clicked"].is_null()) << c["path"] << " took no click";
+    ASSERT_EQ(p.of("level").size(), 1u);
+    EXPECT_EQ(p.of("level")[0]["level"], 1) << "the carousel's Easy page";
+    std::vector<std::string> calidad;
+    for (const auto& q : p.of("quality")) calidad.push_back(q["action"].get<std::string>() + " " + q["preset"].dump());
+    EXPECT_EQ(calidad, (std::vector<std::string>{"applied 4", "stored 1"})) << "the Low preset stored";
+    ASSERT_EQ(p.of("chest").size(), 1u);
+    EXPECT_EQ(p.of("chest")[0]["taps"], 10);
+    ASSERT_EQ(p.of("skin_awarded").size(), 1u);
+    EXPECT_GT(p.of("skin_awarded")[0]["index"].get<int>(), 0) << "a skin not owned from the start";
+    auto comic = p.dumps("Menu Canvas/Home Panel/Comic");
+    ASSERT_EQ(comic.size(), 2u);
+    EXPECT_EQ(comic[0]["components"]["UI_Ver_Comic"]["comicAbierto"], true);
+    EXPECT_EQ(comic[1]["components"]["UI_Ver_Comic"]["comicAbierto"], false) << "the last tap ends it";
+    ASSERT_EQ(p.of("consent").size(), 1u);
+    EXPECT_EQ(p.of("consent")[0]["personalised"], false);
+    ASSERT_EQ(p.of("code").size(), 1u);
+    EXPECT_EQ(p.of("code")[0]["code"], "1");
+    EXPECT_EQ(p.of("end").at(0)["exit"], 0);
+}
