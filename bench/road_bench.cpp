@@ -15,8 +15,10 @@
 static void BM_MainRoadHeadless(benchmark::State& state) {
     std::vector<double> frames;
     frames.reserve(4000);
+    double worstAt = 0, worst = 0;
     for (auto _ : state) {
         frames.clear();
+        worst = worstAt = 0;
         EscenaDeBanco s("road-bench-data", "scenes/Intro.json", "Intro");
         s.w.Seed(1);
         eng::InputScript script = eng::InputScript::Load(BENCH_CONTENT_DIR "/../tests/scripts/road-fewest.txt");
@@ -29,6 +31,10 @@ static void BM_MainRoadHeadless(benchmark::State& state) {
             auto t0 = std::chrono::steady_clock::now();
             s.w.Frame(static_cast<float>(dt));
             frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (frames.back() > worst) {
+                worst = frames.back();
+                worstAt = clock;
+            }
             clock += dt;
         }
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -41,6 +47,7 @@ static void BM_MainRoadHeadless(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["median_frame_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
     state.counters["worst_frame_ms"] = frames.empty() ? 0 : frames.back();
+    state.counters["worst_frame_at_s"] = worstAt;  // script time: which scene's load or step it was
     state.counters["rss_peak_MiB"] = static_cast<double>(u.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
 }
 BENCHMARK(BM_MainRoadHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
