@@ -442,7 +442,9 @@ glm::vec3 PhysicsImpl::velocityOf(const Collider* c, bool preStep) {
 bool PhysicsImpl::asleep(const Collider* c) {
     const ColliderSlot* s = c->slot_;
     if (!s) return false;
-    if (s->object) return !s->object->isActive() || s->object->isStaticObject();
+    // A trigger's own object is flagged static but is never let sleep: it is always tested, so a
+    // pair of it missing from this step's touches has ended (a body carrying it was moved away).
+    if (s->object) return !s->object->isActive() || (s->object->isStaticObject() && !s->trigger);
     return s->owner && !s->owner->body->isActive();
 }
 

@@ -41,6 +41,14 @@ const Shader* Shader::Find(const std::string& name) {
     return it == shaders().end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> Shader::Names() {
+    RegisterBuiltInShaders();
+    std::vector<std::string> v;
+    v.reserve(shaders().size());
+    for (const auto& [name, shader] : shaders()) v.push_back(name);
+    return v;
+}
+
 void Material::SetFloat(const std::string& name, float v) { floats_[name] = v; }
 float Material::GetFloat(const std::string& name) const {
     auto it = floats_.find(name);
@@ -48,9 +56,12 @@ float Material::GetFloat(const std::string& name) const {
 }
 
 void Material::SetColor(const std::string& name, const Color& c) {
-    if (name == "_Color") color = c;
-    else if (name == "_EmissionColor") emission = glm::vec3(c);
-    else colors_[name] = c;
+    if (name == "_Color")
+        color = c;
+    else if (name == "_EmissionColor")
+        emission = glm::vec3(c);
+    else
+        colors_[name] = c;
 }
 Color Material::GetColor(const std::string& name) const {
     if (name == "_Color") return color;
@@ -60,8 +71,10 @@ Color Material::GetColor(const std::string& name) const {
 }
 
 void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
-    if (name == "_MainTex") mainTexture = std::move(t);
-    else textures_[name] = std::move(t);
+    if (name == "_MainTex")
+        mainTexture = std::move(t);
+    else
+        textures_[name] = std::move(t);
 }
 std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
     if (name == "_MainTex") return mainTexture;
@@ -82,11 +95,16 @@ std::shared_ptr<Material> Material::FromJson(const json& j, const std::string& f
         if (k == "shader") {
             Codec<std::string>::read(m->shader, v, ctx);
             if (!Shader::Find(m->shader)) ctx.fail("unknown shader '" + m->shader + "'");
-        } else if (k == "color") Codec<Color>::read(m->color, v, ctx);
-        else if (k == "emission") Codec<glm::vec3>::read(m->emission, v, ctx);
-        else if (k == "mainTexture") m->mainTexture = loadTexture(v, ctx);
-        else if (k == "mainTextureScale") Codec<glm::vec2>::read(m->mainTextureScale, v, ctx);
-        else if (k == "mainTextureOffset") Codec<glm::vec2>::read(m->mainTextureOffset, v, ctx);
+        } else if (k == "color")
+            Codec<Color>::read(m->color, v, ctx);
+        else if (k == "emission")
+            Codec<glm::vec3>::read(m->emission, v, ctx);
+        else if (k == "mainTexture")
+            m->mainTexture = loadTexture(v, ctx);
+        else if (k == "mainTextureScale")
+            Codec<glm::vec2>::read(m->mainTextureScale, v, ctx);
+        else if (k == "mainTextureOffset")
+            Codec<glm::vec2>::read(m->mainTextureOffset, v, ctx);
         else if (k == "floats" || k == "colors" || k == "textures") {
             if (!v.is_object()) ctx.fail("expected an object of named parameters");
             for (auto p = v.begin(); p != v.end(); ++p) {
@@ -104,8 +122,9 @@ std::shared_ptr<Material> Material::FromJson(const json& j, const std::string& f
                 }
             }
         } else {
-            ctx.fail("unknown material key (shader, color, emission, mainTexture, mainTextureScale, "
-                     "mainTextureOffset, floats, colors, textures)");
+            ctx.fail(
+                "unknown material key (shader, color, emission, mainTexture, mainTextureScale, "
+                "mainTextureOffset, floats, colors, textures)");
         }
     }
     return m;

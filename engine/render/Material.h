@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/MathCodecs.h"
@@ -37,6 +38,8 @@ public:
     static void Register(const std::string& name, Kind kind, std::string fragmentSource, bool blended = false);
     // nullptr for an unknown name.
     static const Shader* Find(const std::string& name);
+    // Every shader known, built-in and registered, by name.
+    static std::vector<std::string> Names();
 
     const std::string& name() const { return name_; }
     Kind kind() const { return kind_; }

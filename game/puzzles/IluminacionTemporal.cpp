@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "game/interaction/IT_Interactivo.h"
 #include "game/interaction/IT_Recogible.h"
 #include "game/interaction/OJ_Contenido.h"
@@ -63,6 +64,8 @@ void TESTTTT::Rstaticos() {
     CadaObjeto(world(), [](eng::SceneObject* o) { o->isStatic = false; });
 }
 
+void hlos::lala() { shaderss = eng::Shader::Names(); }
+
 ENG_REGISTER(IluminacionTemporal) {
     r.field("interactivos", &IluminacionTemporal::interactivos);
     r.field("lista", &IluminacionTemporal::lista);
@@ -84,4 +87,9 @@ ENG_REGISTER(TESTTTT) {
 ENG_REGISTER(sadasada) {
     r.field("g1", &sadasada::g1);
     r.field("g2", &sadasada::g2);
+}
+
+ENG_REGISTER(hlos) {
+    r.field("shaderss", &hlos::shaderss);
+    r.method("lala", &hlos::lala);
 }

@@ -2,6 +2,7 @@
 // their static flag. Nothing in play calls them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,4 +39,11 @@ public:
 class sadasada : public eng::Component {
 public:
     std::vector<eng::Ref<IT_Interactivo>> g1, g2;
+};
+
+class hlos : public eng::Component {
+public:
+    std::vector<std::string> shaderss;  // names of every shader the renderer knows
+
+    void lala();
 };

@@ -1,5 +1,6 @@
 #include "game/puzzles/SecretLightPref.h"
 
+#include "engine/anim/Wind.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Preferences.h"
@@ -39,6 +40,23 @@ ENG_REGISTER(SecretLightPref) {
     r.field("encender", &SecretLightPref::encender);
     r.field("apagar", &SecretLightPref::apagar);
     r.method("Off", &SecretLightPref::Off);
+}
+
+void WindZoneController::Aplicar() {
+    for (auto& z : windZones) {
+        if (!z) continue;
+        z->radius *= valor;
+        z->windMain *= valor;
+        z->windTurbulence *= valor;
+        z->windPulseMagnitude *= valor;
+        z->windPulseFrequency *= valor;
+    }
+}
+
+ENG_REGISTER(WindZoneController) {
+    r.field("windZones", &WindZoneController::windZones);
+    r.field("valor", &WindZoneController::valor);
+    r.method("Aplicar", &WindZoneController::Aplicar);
 }
 
 ENG_REGISTER(FogEnabler) {

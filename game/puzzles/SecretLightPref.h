@@ -3,6 +3,8 @@
 // does not read, so it comes back at the next start while the flag stays 1.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -24,4 +26,17 @@ class FogEnabler : public eng::Component {
 public:
     void fogExtreme();
     void fogImpossible();
+};
+
+namespace eng {
+class WindZone;
+}
+
+// Scales every listed wind zone's radius, strengths and pulse by the factor; each call scales again.
+class WindZoneController : public eng::Component {
+public:
+    std::vector<eng::Ref<eng::WindZone>> windZones;
+    float valor = 1;
+
+    void Aplicar();
 };

@@ -261,6 +261,26 @@ TEST_F(ContactsTest, ASleepingBodyKeepsItsContact) {
     EXPECT_EQ(floorLog->count("CollisionExit Crate"), 1);
 }
 
+TEST_F(ContactsTest, ABodysTriggerLiftedOffTheFloorLeavesItAndMeetsItAgainWhenItFallsBack) {
+    floor();
+    eng::Rigidbody* rb = crate("Vase", {0, 2, 0}, 0.3f);
+    auto* sphere = rb->object()->AddComponent<eng::SphereCollider>();
+    sphere->radius = 0.25f;
+    sphere->isTrigger = true;
+    auto* log = rb->object()->AddComponent<ContactLog>();
+    steps(150);  // fallen, and at rest long enough to sleep
+    ASSERT_EQ(log->count("TriggerEnter Floor"), 1) << ::testing::PrintToString(log->lines);
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    rb->transform()->setPosition({0, 2, 0});
+    steps(10);
+    EXPECT_EQ(log->count("TriggerExit Floor"), 1) << "held up there, it no longer touches the floor";
+    rb->isKinematic = false;
+    rb->useGravity = true;
+    steps(60);
+    EXPECT_EQ(log->count("TriggerEnter Floor"), 2) << ::testing::PrintToString(log->lines);
+}
+
 TEST_F(ContactsTest, DisabledComponentsGetNoCallbacks) {
     floor();
     eng::Rigidbody* rb = crate("Crate", {0, 1, 0});

@@ -1,12 +1,16 @@
 // The level rules: creaking floors by the difficulty choice, the creak and the alert, the
-// impossible mode's unlock and its stored flag across runs, the secret light, the fog presets.
+// impossible mode's unlock and its stored flag across runs, the secret light, the fog presets,
+// the wind's scaling and the authoring tools.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
+#include "engine/anim/Wind.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Preferences.h"
 #include "game/core/ES_EstadoJuego.h"
@@ -205,4 +209,37 @@ TEST_F(ReglasNivel, AuthoringToolsSetTheStaticFlagOfWhatTheyGathered) {
     t->Rstaticos();
     EXPECT_FALSE(hijo->isStatic);
     EXPECT_FALSE(apagado->isStatic);
+}
+
+TEST_F(ReglasNivel, TheWindControllerScalesItsZonesAgainOnEveryCall) {
+    eng::World w;
+    auto* zona = w.CreateObject("Wind")->AddComponent<eng::WindZone>();
+    zona->radius = 10;
+    zona->windMain = 2;
+    zona->windTurbulence = 0.5f;
+    zona->windPulseMagnitude = 1;
+    zona->windPulseFrequency = 0.25f;
+    auto* otra = w.CreateObject("Other Wind")->AddComponent<eng::WindZone>();
+    auto* c = w.CreateObject("Gust")->AddComponent<WindZoneController>();
+    c->windZones = {zona, nullptr};  // a zone gone from the scene is skipped
+    c->valor = 3;
+    c->Aplicar();
+    c->Aplicar();
+    EXPECT_FLOAT_EQ(zona->radius, 90);
+    EXPECT_FLOAT_EQ(zona->windMain, 18);
+    EXPECT_FLOAT_EQ(zona->windTurbulence, 4.5f);
+    EXPECT_FLOAT_EQ(zona->windPulseMagnitude, 9);
+    EXPECT_FLOAT_EQ(zona->windPulseFrequency, 2.25f);
+    EXPECT_FLOAT_EQ(otra->windMain, 1) << "only the listed zones";
+}
+
+TEST_F(ReglasNivel, TheShaderListGathersEveryShaderTheRendererKnows) {
+    eng::World w;
+    eng::Shader::Register("Test/Listed", eng::Shader::Kind::Surface,
+                          "out vec4 fragColor; void main() { fragColor = vec4(1); }");
+    auto* h = w.CreateObject("Shader Tool")->AddComponent<hlos>();
+    EXPECT_TRUE(h->shaderss.empty());
+    h->lala();
+    for (const char* nombre : {"Standard", "Unlit", "Transparent", "Hidden/Blit", "Test/Listed"})
+        EXPECT_NE(std::find(h->shaderss.begin(), h->shaderss.end(), nombre), h->shaderss.end()) << nombre;
 }

@@ -6,11 +6,13 @@ third, asleep in its bed beside the falling vase, the ghost with the player's fe
 traps the main enemy drops and the player's fire traps, a bed to hide under, the placement
 registry, the examine view's close button, the toy car with its overlays and monitor, the vent
 circle, the hall's security camera seen on the living room's television, and the first chapter's
-call button wired to its mobile."""
+call button wired to its mobile; the house's noise makers (a guarded vase, a falling picture, the
+doll, the hall's enemy zone) and the visitor behind the porch door with her subtitles, answers and
+the porch's wind."""
 from kit import ref
-from parts import (death, desktop_controls, enemy, examine, fades, game_display, game_settings, ghost, hiding, hud,
-                   loading, opening, pause, placement, player, second_enemy, security, state, third_enemy, touch,
-                   toy, traps, vents)
+from parts import (death, desktop_controls, enemy, examine, fades, game_display, game_settings, ghost, hiding,
+                   house_noises, hud, loading, opening, pause, placement, player, second_enemy, security, state,
+                   third_enemy, touch, toy, traps, vents, visitor)
 
 NAME = "Game"
 SETTINGS = {"fog": False, "ambientLight": [0.35, 0.33, 0.3]}
@@ -41,6 +43,10 @@ def build(scene):
     ghost.add(scene)
     traps.add(scene)
     hiding.add(scene, position=(3, 0, 10))
+    house_noises.add(scene, shelf=(34, 1.2, 8.6), guard=(34, 0, 7.2), picture_at=((31, 1.9, 0.95), (0, 0, 0)),
+                     doll_at=((20.5, 0, -2.6), (0, 135, 0)), zone_at=(16, 1, 0), zone_size=(5, 2, 6))
+    # The cellar code's call brings the visitor to the porch door.
+    visitor.add(scene, start=(16.5, -8.5), end=(10, -9), door_at=(12.5, -8.5))
     placement.add(scene)
     # The call button shows while the first chapter's mobile is held and has a call left.
     enemy.find(scene, "touch_btn_call").set_field("UI_Celular", "celular", ref("study_mobile", "PZ_1_Celular"))
