@@ -56,12 +56,9 @@ float Material::GetFloat(const std::string& name) const {
 }
 
 void Material::SetColor(const std::string& name, const Color& c) {
-    if (name == "_Color")
-        color = c;
-    else if (name == "_EmissionColor")
-        emission = glm::vec3(c);
-    else
-        colors_[name] = c;
+    if (name == "_Color") color = c;
+    else if (name == "_EmissionColor") emission = glm::vec3(c);
+    else colors_[name] = c;
 }
 Color Material::GetColor(const std::string& name) const {
     if (name == "_Color") return color;
@@ -71,10 +68,8 @@ Color Material::GetColor(const std::string& name) const {
 }
 
 void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
-    if (name == "_MainTex")
-        mainTexture = std::move(t);
-    else
-        textures_[name] = std::move(t);
+    if (name == "_MainTex") mainTexture = std::move(t);
+    else textures_[name] = std::move(t);
 }
 std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
     if (name == "_MainTex") return mainTexture;
@@ -95,16 +90,11 @@ std::shared_ptr<Material> Material::FromJson(const json& j, const std::string& f
         if (k == "shader") {
             Codec<std::string>::read(m->shader, v, ctx);
             if (!Shader::Find(m->shader)) ctx.fail("unknown shader '" + m->shader + "'");
-        } else if (k == "color")
-            Codec<Color>::read(m->color, v, ctx);
-        else if (k == "emission")
-            Codec<glm::vec3>::read(m->emission, v, ctx);
-        else if (k == "mainTexture")
-            m->mainTexture = loadTexture(v, ctx);
-        else if (k == "mainTextureScale")
-            Codec<glm::vec2>::read(m->mainTextureScale, v, ctx);
-        else if (k == "mainTextureOffset")
-            Codec<glm::vec2>::read(m->mainTextureOffset, v, ctx);
+        } else if (k == "color") Codec<Color>::read(m->color, v, ctx);
+        else if (k == "emission") Codec<glm::vec3>::read(m->emission, v, ctx);
+        else if (k == "mainTexture") m->mainTexture = loadTexture(v, ctx);
+        else if (k == "mainTextureScale") Codec<glm::vec2>::read(m->mainTextureScale, v, ctx);
+        else if (k == "mainTextureOffset") Codec<glm::vec2>::read(m->mainTextureOffset, v, ctx);
         else if (k == "floats" || k == "colors" || k == "textures") {
             if (!v.is_object()) ctx.fail("expected an object of named parameters");
             for (auto p = v.begin(); p != v.end(); ++p) {
@@ -122,9 +112,8 @@ std::shared_ptr<Material> Material::FromJson(const json& j, const std::string& f
                 }
             }
         } else {
-            ctx.fail(
-                "unknown material key (shader, color, emission, mainTexture, mainTextureScale, "
-                "mainTextureOffset, floats, colors, textures)");
+            ctx.fail("unknown material key (shader, color, emission, mainTexture, mainTextureScale, "
+                     "mainTextureOffset, floats, colors, textures)");
         }
     }
     return m;

@@ -12,10 +12,13 @@ void IKnowYouNerby::Update() {
         nerby = false;
         return;
     }
-    float c = glm::distance(transform()->position(), objPlayer->transform()->position());
+    nerby = Cerca(glm::distance(transform()->position(), objPlayer->transform()->position()), d1, d2);
+}
+
+bool IKnowYouNerby::Cerca(float distancia, float d1, float d2) {
     // Clamped with min/max rather than std::clamp: a scene may give d1 above d2.
-    c = std::min(std::max(c, d1), d2);
-    nerby = c < d2 * 0.5f && c > kMinimo;
+    const float c = std::min(std::max(distancia, d1), d2);
+    return c < d2 * 0.5f && c > kMinimo;
 }
 
 ENG_REGISTER(IKnowYouNerby) {

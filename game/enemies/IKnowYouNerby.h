@@ -13,6 +13,10 @@ public:
     eng::Ref<JG_Jugador> objPlayer;  // found by type on the first frame
     bool nerby = false;
 
+    // The nearness rule, shared with the visitor: the distance, clamped to [d1, d2], is below
+    // half of d2 and above 0.2 m.
+    static bool Cerca(float distancia, float d1, float d2);
+
 private:
     void Start() override;
     void Update() override;

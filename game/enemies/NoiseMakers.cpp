@@ -13,14 +13,8 @@
 #include "game/enemies/vasNoiser.h"
 #include "game/interaction/RuidoEnemigos.h"
 
-namespace {
-eng::SceneObject* Con(const eng::Collider* otro, const std::string& tag) {
-    return otro && otro->object() && otro->object()->CompareTag(tag) ? otro->object() : nullptr;
-}
-}  // namespace
-
 void CameraDetector::OnTriggerEnter(eng::Collider* otro) {
-    if (!detecting || !Con(otro, ES_Tags::Jugador)) return;
+    if (!detecting || !ConEtiqueta(otro, ES_Tags::Jugador)) return;
     eng::Trace::Record("vase_guard", {{"object", object()->path()}, {"change", "put_back"}});
     // The guard runs the put-back: it stops with the guard, not with the vase.
     if (vas) StartRoutine(vas->waitBackFast());
@@ -36,7 +30,7 @@ eng::Routine CameraDetector::waiir() {
 }
 
 void MC_Muñeco::OnTriggerEnter(eng::Collider* otro) {
-    eng::SceneObject* jugador = Con(otro, ES_Tags::Jugador);
+    eng::SceneObject* jugador = ConEtiqueta(otro, ES_Tags::Jugador);
     if (!jugador) return;
     const int tirada = eng::Random::Range(0, 100);
     const bool reacciona = tirada <= kUmbral;
@@ -73,7 +67,7 @@ void EnemyInvoker::InvokeIlvVs(eng::SceneObject* transformA) {
 }
 
 void TrigEvenFORENEMY::OnTriggerEnter(eng::Collider* otro) {
-    eng::SceneObject* enemigo = Con(otro, ES_Tags::Enemigo);
+    eng::SceneObject* enemigo = ConEtiqueta(otro, ES_Tags::Enemigo);
     if (!enemigo) return;
     eng::Trace::Record("enemy_zone", {{"object", object()->path()}, {"enemy", enemigo->name()}});
     eventColli.Invoke();

@@ -10,6 +10,7 @@
 #include "game/core/ES_Tags.h"
 #include "game/core/ST_Audio.h"
 #include "game/core/Sonidos.h"
+#include "game/enemies/IKnowYouNerby.h"
 
 namespace {
 constexpr float kExacto = 1e-10f;  // squared metres: she stands on the point
@@ -27,8 +28,8 @@ bool OriellaNPC::Caminar(const eng::Transform& hacia) {
     eng::Transform* t = transform();
     const glm::vec3 desde = t->position(), a = hacia.position();
     const glm::vec3 falta = a - desde;
-    const float largo = glm::length(falta);
-    t->setPosition(largo <= SpeedMoving || largo == 0 ? a : desde + falta / largo * SpeedMoving);
+    const float largo = glm::length(falta), paso = std::max(SpeedMoving, 0.0f);
+    t->setPosition(largo <= paso ? a : desde + falta / largo * paso);
     const glm::vec3 queda = a - t->position();
     return glm::dot(queda, queda) < kExacto;
 }
@@ -58,13 +59,9 @@ void OriellaNPC::FixedUpdate() {
     if (IdleNoPizza) Pose(kSinPizza);
     if (!itsReady) return;
 
-    bool cerca = false;
-    if (objPlayer) {
-        float c = glm::distance(transform()->position(), objPlayer->transform()->position());
-        // min/max rather than std::clamp: a scene may give d1 above d2.
-        c = std::min(std::max(c, d1), d2);
-        cerca = !(c >= d2 * 0.5f || c <= kMinimo);
-    }
+    const bool cerca =
+        objPlayer &&
+        IKnowYouNerby::Cerca(glm::distance(transform()->position(), objPlayer->transform()->position()), d1, d2);
     playerOriellaNerby = cerca;
     if (!cerca) {
         playerNoNerby.Invoke();

@@ -20,7 +20,6 @@ class OriellaNPC : public eng::Component {
 public:
     static constexpr int kFrases = 6;
     static constexpr float kVolumen = 0.3f;
-    static constexpr float kMinimo = 0.2f;  // metres: closer than this is not near
 
     eng::Ref<eng::Animator> animator;
     std::string poseParameter;  // the animator integer that carries her pose

@@ -13,11 +13,9 @@
 #include "game/enemies/EN_EnemigoIlv.h"
 #include "game/interaction/RuidoEnemigos.h"
 
-namespace {
-bool Etiqueta(const eng::Collider* otro, const std::string& tag) {
-    return otro && otro->object() && otro->object()->CompareTag(tag);
+eng::SceneObject* ConEtiqueta(const eng::Collider* otro, const std::string& tag) {
+    return otro && otro->object() && otro->object()->CompareTag(tag) ? otro->object() : nullptr;
 }
-}  // namespace
 
 void RegistrarRuido(const eng::Component& fuente, glm::vec3 p, const char* tipo) {
     if (eng::Trace::Enabled())
@@ -63,7 +61,7 @@ eng::Routine PropNoiser::volver(float espera) {
 }
 
 void vasNoiser::OnTriggerEnter(eng::Collider* otro) {
-    if (!Etiqueta(otro, ES_Tags::Suelo)) return;
+    if (!ConEtiqueta(otro, ES_Tags::Suelo)) return;
     if (noNoised) {
         if (auto* sonidos = Sonidos::sonidos.get())
             ST_Audio::EnPosicionGlobal(sonidos->VasDrop, transform()->position(), kVolumen);
@@ -79,12 +77,12 @@ void vasNoiser::OnTriggerEnter(eng::Collider* otro) {
 void vasNoiser::Devuelto() { eng::Trace::Record("vase", {{"change", "back"}}); }
 
 void droppingNoiser::OnTriggerEnter(eng::Collider* otro) {
-    if (Etiqueta(otro, ES_Tags::Suelo)) {
+    if (ConEtiqueta(otro, ES_Tags::Suelo)) {
         if (!noNoised) return;
         if (audioSource && audioClip) audioSource->PlayOneShot(audioClip);
         HacerRuido();
         noNoised = false;
-    } else if (Etiqueta(otro, ES_Tags::Jugador)) {
+    } else if (ConEtiqueta(otro, ES_Tags::Jugador)) {
         Suelto(true);
     }
 }

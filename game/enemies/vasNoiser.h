@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathCodecs.h"
@@ -69,5 +70,7 @@ private:
     void OnTriggerEnter(eng::Collider* otro) override;
 };
 
+// The entering collider's object when it carries the tag, else null.
+eng::SceneObject* ConEtiqueta(const eng::Collider* otro, const std::string& tag);
 // A trace record of a noise a scene piece made the enemies hear.
 void RegistrarRuido(const eng::Component& fuente, glm::vec3 posicion, const char* tipo);

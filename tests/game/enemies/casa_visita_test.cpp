@@ -34,10 +34,11 @@ TEST(CasaVisita, TheVisitorComesInSpeaksAndTakesTheAnswersClicked) {
         const char* respuesta;
         std::vector<int> frases;
         const char* final;  // the visit's last change
+        double segundos;    // of the run: to just after it
     };
     const Caso casos[] = {
-        {"run for help", "Answer 2", "Answer2", {1, 2, 3}, "gone"},
-        {"stay", "Answer 2b", "Answer2_5", {1, 2, 4, 5, 6}, "final"},
+        {"run for help", "Answer 2", "Answer2", {1, 2, 3}, "gone", 31},
+        {"stay", "Answer 2b", "Answer2_5", {1, 2, 4, 5, 6}, "final", 38},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -50,7 +51,7 @@ TEST(CasaVisita, TheVisitorComesInSpeaksAndTakesTheAnswersClicked) {
                                   "12 ui_click Visitor Answers/First Answer/Answer 1\n"
                                   "18.5 ui_click Visitor Answers/Second Answer/" +
                                   c.boton + "\n";
-        Partida p = Jugar(f, "Game", guion, 40);
+        Partida p = Jugar(f, "Game", guion, c.segundos);
         ASSERT_EQ(p.code, 0);
         EXPECT_EQ(p.dump(0)["components"]["YouTubersSecrets"]["OriellaNPc"], "#Visitor")
             << "the cellar code's call brings her";

@@ -63,7 +63,7 @@ def wind(g, door_at):
     return ref(up, "WindZoneController"), ref(down, "WindZoneController")
 
 
-def add(scene, start, end, door_at, player="player", touch="touch"):
+def add(scene, start, end, door_at, touch="touch"):
     """start: (x, z) on the porch, facing the door; end: (x, z) inside where she stops."""
     g = scene.group(ID)
     body, pizza = figure()
@@ -101,7 +101,7 @@ def add(scene, start, end, door_at, player="player", touch="touch"):
     root = Obj("", "Visitor", position=(sx, 0, sz), rotation=(0, -90, 0)).add(body)
     root.comp("OriellaNPC", animator=ref(body, "Animator"), pointStart=ref(point_start, "Transform"),
               pointEnd=ref(point_end, "Transform"), SpeedMoving=0.04, SpeedRot=0.08, itsReady=True,
-              d1=0, d2=6, objPlayer=ref(player),
+              d1=0, d2=6,
               EventOpen=[call(door, "Open_PuertaBezZamka"), call(gust, "Aplicar")],
               EventClose=[call(door, "Close_PuertaBezZamka"), call(calm, "Aplicar")],
               EventAct=[show(pizza)], EventEndAct=[show(pizza, False)],
