@@ -157,7 +157,9 @@ TEST_F(Visitante, NothingIsSaidUnlessThePlayerIsWithinHalfTheClampedRangeAndOuts
         w.Frame(kDt);
         w.Frame(kDt);
         EXPECT_EQ(frases().size(), antes + (c.habla ? 1 : 0));
-        if (c.listo) EXPECT_EQ(v->playerOriellaNerby, c.habla);
+        if (c.listo) {
+            EXPECT_EQ(v->playerOriellaNerby, c.habla);
+        }
         EXPECT_EQ(v->fphr1, !c.habla) << "a phrase not said stays armed";
         segundos(2.5);
     }
