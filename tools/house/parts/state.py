@@ -24,6 +24,8 @@ def add(scene, camera="player_camera"):
                 maquina_comenzar="sounds/machine_start.wav", maquina_loop_mover="sounds/machine_loop.wav",
                 maquina_ingresar_moneda="sounds/machine_coin.wav", maquina_ganaste="sounds/machine_win.wav",
                 expulsar_muñeco="sounds/toy_eject.wav", GlassBreak="sounds/glass_break.wav",
+                VentKeyActivate="sounds/key_1.wav", VentOpen="sounds/box_open.wav", plugIn_Wire="sounds/metal_0.wav",
+                bajar_palanca="sounds/door_metal.wav", audios_casete=["sounds/murmur.wav", "sounds/suspense.wav"],
                 sonidoAmbiente=ref(sounds, "AudioSource"))
     sounds.comp("AudioSource", clip="sounds/ambience.wav", loop=True, volume=0.2, outputGroup="Music")
     g.add(Obj("game", "Game State").comp("ES_EstadoJuego"),
