@@ -4,6 +4,7 @@
 #include "game/core/Sonidos.h"
 #include "game/interaction/IT_Cartera.h"
 #include "game/interaction/IT_Puerta.h"
+#include "game/puzzles/PlacementSockets.h"
 #include "game/ui/UI_Canvas.h"
 
 namespace {
@@ -19,10 +20,9 @@ void SonarLibre(Clip Sonidos::*clip, glm::vec3 donde, float volumen) {
 void PZ_Palanca::Interaccionar(Accion_Interaccion accion, bool seSolto) {
     IT_Interactivo::Interaccionar(accion, seSolto);
     if (accion != Accion_Interaccion::Recoger) return;
-    IT_Cartera* c = IT_Cartera::cartera.get();
-    bool llevaBateria = c && c->Contiene<PZ_Bateria>();
-    if (llevaBateria && !bateriaColocada) {
-        if (auto* b = dynamic_cast<IT_Recogible*>(c->ElementoEnCartera.get())) b->Suprimir();
+    IT_Recogible* llevada = PZ_Salida::LlevadoDeClase<PZ_Bateria>(IT_Cartera::cartera.get());
+    if (llevada && !bateriaColocada) {
+        llevada->Suprimir();
         if (bateria) bateria->SetActive(true);
         SonarLibre(&Sonidos::colocarObjeto, transform()->position(), kVolumenBateria);
         bateriaColocada = true;

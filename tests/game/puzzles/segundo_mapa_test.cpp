@@ -170,3 +170,30 @@ TEST_F(SegundoMapa, FourWiresShowTheVentKeyForTheVentLock) {
     EXPECT_EQ(rejilla[0]["item"], "Vent key");
     EXPECT_EQ(rejilla[1]["solved"], 1);
 }
+
+TEST_F(SegundoMapa, ACassetteInHandPlaysThroughItsTouchButtonUntilItsRecordingEnds) {
+    std::string guion = kInicio +
+                        "1.0 teleport Player 1.32 0.95 3.9\n"
+                        "1.0 mouse_delta 0 -40\n"
+                        "1.5 dump Canvas/btn_cassette\n"
+                        "1.6 key_tap f\n"
+                        "1.9 dump Canvas/btn_cassette\n"
+                        "2.0 ui_click Canvas/btn_cassette\n";
+    Partida p = Jugar(tmp, "Game", guion, 3.5);
+    ASSERT_EQ(p.code, 0);
+    auto boton = p.dumps("Canvas/btn_cassette");
+    ASSERT_EQ(boton.size(), 2u);
+    EXPECT_FALSE(boton[0]["components"]["Image"]["enabled"].get<bool>()) << "no cassette in hand";
+    EXPECT_TRUE(boton[1]["components"]["Image"]["enabled"].get<bool>()) << "the cassette button shows with the cassette in hand";
+    auto cinta = p.of("cassette");
+    ASSERT_EQ(cinta.size(), 2u);
+    EXPECT_EQ(cinta[0]["action"], "play");
+    EXPECT_EQ(cinta[0]["tape"], 0);
+    EXPECT_EQ(cinta[1]["action"], "stop");
+    // The first recording lasts 0.8 s.
+    EXPECT_NEAR(cinta[1]["t"].get<double>() - cinta[0]["t"].get<double>(), 0.8, 0.021);
+    bool suena = false;
+    for (auto& s : p.of("sound"))
+        suena |= s["clip"] == "sounds/murmur.wav" && std::abs(s["volume"].get<double>() - 0.4) < 1e-4;
+    EXPECT_TRUE(suena) << "through the player's own source at 0.4";
+}
