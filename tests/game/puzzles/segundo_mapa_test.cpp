@@ -45,8 +45,8 @@ protected:
 
 TEST_F(SegundoMapa, TheExitDoorOpensAfterTwoPuzzlesSolvedByHand) {
     // The pliers to the cable box, the sky piece to the picture cover: both stay in the hand.
-    std::string guion = kInicio + "1.0 teleport Player -6.0 0.95 10.5\n1.6 key_tap f\n" + Llevar(2.0, -3.0, -1.0) +
-                        Llevar(4.0, -2.4, -2.0) +
+    std::string guion = kInicio + "1.0 teleport Player -6.0 0.95 10.5\n1.6 key_tap f\n" + Llevar(2.0, -3.0, -1.4) +
+                        Llevar(4.0, -2.4, -2.2) +
                         "6.0 teleport Player -6.0 0.95 10.5\n"
                         "6.6 key_tap f\n"
                         "7.0 dump Room/ExitDoor/Leaf\n";
@@ -77,7 +77,7 @@ TEST_F(SegundoMapa, TheExitDoorOpensAfterTwoPuzzlesSolvedByHand) {
 
 TEST_F(SegundoMapa, ThePictureBoardJoinedPieceByPieceShowsTheBookForTheShelf) {
     std::string guion = kInicio + Llevar(1.0, -2.4, -3.0) + Llevar(3.0, -1.8, -3.0) + Llevar(5.0, -1.2, -3.0) +
-                        "7.5 key_tap f\n" + Llevar(8.0, 1.0, 1.0);
+                        "7.5 key_tap f\n" + Llevar(8.0, 1.0, 0.2);
     Partida p = Jugar(tmp, "Game", guion, 10.0);
     ASSERT_EQ(p.code, 0);
     auto tablero = De(p, "board", "Room/Picture board/PictureBoard");
@@ -123,7 +123,7 @@ TEST_F(SegundoMapa, TheButtonTheLeverAndItsCupboardLeadToTheCrank) {
                         "10.0 teleport Player 0.3 0.95 4.1\n"
                         "10.0 mouse_delta 0 -10\n"
                         "10.6 key_tap f\n"
-                        "11.0 teleport Player 2.0 0.95 9.6\n"
+                        "11.0 teleport Player 1.0 0.95 9.6\n"
                         "11.0 mouse_delta 0 10\n"
                         "11.6 key_tap f\n";
     Partida p = Jugar(tmp, "Game", guion, 12.0);
@@ -151,8 +151,8 @@ TEST_F(SegundoMapa, TheButtonTheLeverAndItsCupboardLeadToTheCrank) {
 }
 
 TEST_F(SegundoMapa, FourWiresShowTheVentKeyForTheVentLock) {
-    std::string guion = kInicio + Llevar(1.0, -0.6, 4.0) + Llevar(3.0, -0.2, 4.0) + Llevar(5.0, 0.2, 4.0) +
-                        Llevar(7.0, 0.6, 4.0) + Llevar(9.0, 3.0, 3.0);
+    std::string guion = kInicio + Llevar(1.0, -0.6, 5.0) + Llevar(3.0, -0.2, 5.0) + Llevar(5.0, 0.2, 5.0) +
+                        Llevar(7.0, 0.6, 5.0) + Llevar(9.0, 3.0, 1.8);
     Partida p = Jugar(tmp, "Game", guion, 12.0);
     ASSERT_EQ(p.code, 0);
     auto panel = De(p, "socket", "Room/Wire panel/WirePanel");

@@ -3,8 +3,8 @@ two of its six puzzles are solved: the picture cover, the cable box, the diamond
 shelf, the crank socket and the vent lock. The rest leads to their items: the picture board shows
 the black book when its last piece goes in, the wire panel shows the vent key at its fourth wire,
 the brass button's third press shows the battery, and the battery lever opens the cupboard with
-the crank. Sockets face the room at z = 10.5 (stand at z = 9.6 and look along +z); items lie on
-posts at z = 7.5 (stand at z = 6.9)."""
+the crank. Sockets face the room at z = 10.5 (stand at z = 9.6 and look along +z), clear of the
+bed at (3, 0, 10); items lie on posts at z = 7.5 (stand at z = 6.9)."""
 from kit import place, ref
 
 ROOM = "start"
@@ -41,14 +41,14 @@ PLACEMENTS = [
     place("sm_board", "sockets/picture_board", ROOM, (-3.0, 0, ROW),
           {"PictureBoard:PUZZLE_JOINING_Pieces.PiecesItems": [ref(_id(f"sm_{id}"), "PieceItem") for id, _, _, _ in PIECES],
            "PictureBoard:PUZZLE_JOINING_Pieces.OnLastPeace": _shows("sm_book")}),
-    place("sm_cover", "sockets/cover", ROOM, (-2.0, 0, ROW)),
-    place("sm_cables", "sockets/cables", ROOM, (-1.0, 0, ROW),
+    place("sm_cover", "sockets/cover", ROOM, (-2.2, 0, ROW)),
+    place("sm_cables", "sockets/cables", ROOM, (-1.4, 0, ROW),
           {"CableBox:Puzzle_CutCables.picturItem": ref(_id("sm_piece_sky"), "PieceItem")}),
-    place("sm_diamond", "sockets/diamond_socket", ROOM, (0.0, 0, ROW)),
-    place("sm_book_shelf", "sockets/book_shelf", ROOM, (1.0, 0, ROW)),
-    place("sm_crank_socket", "sockets/crank_socket", ROOM, (2.0, 0, ROW)),
-    place("sm_vent_lock", "sockets/vent_socket", ROOM, (3.0, 0, ROW)),
-    place("sm_wires", "sockets/wires", ROOM, (4.0, 0, ROW), {"WirePanel:WiresPuzzle.IEn": _shows("sm_vent_key")}),
+    place("sm_diamond", "sockets/diamond_socket", ROOM, (-0.6, 0, ROW)),
+    place("sm_book_shelf", "sockets/book_shelf", ROOM, (0.2, 0, ROW)),
+    place("sm_crank_socket", "sockets/crank_socket", ROOM, (1.0, 0, ROW)),
+    place("sm_vent_lock", "sockets/vent_socket", ROOM, (1.8, 0, ROW)),
+    place("sm_wires", "sockets/wires", ROOM, (5.0, 0, ROW), {"WirePanel:WiresPuzzle.IEn": _shows("sm_vent_key")}),
     # The items, each on its post; the book and the vent key show when they are earned.
     *_on_post("sm_pliers", "sockets/pliers", -3.0, ITEMS),
     *[r for id, name, x, color in PIECES
