@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "support/Partida.h"
@@ -145,4 +146,27 @@ TEST_F(Corridas, EachMenuIsOpenedAndUsedOnce) {
     ASSERT_EQ(p.of("code").size(), 1u);
     EXPECT_EQ(p.of("code")[0]["code"], "1");
     EXPECT_EQ(p.of("end").at(0)["exit"], 0);
+}
+
+TEST_F(Corridas, IntoTheCellarForEveryBookAndPieceAndBackToTheGameSceneWithItsCode) {
+    Partida p = jugar("road-cellar.txt", 28);
+    ASSERT_EQ(p.code, 0);
+    EXPECT_EQ(escenas(p), (std::vector<std::string>{"Intro", "Menu", "Game", "Cellar", "Game"}));
+    std::map<std::string, int> tomados;
+    for (const auto& c : p.of("cellar"))
+        if (c["action"] == "take") ++tomados[c["kind"]];
+    EXPECT_EQ(tomados, (std::map<std::string, int>{{"book", 4}, {"piece", 3}})) << "every one, each once";
+    auto fin = p.of("cellar");
+    ASSERT_FALSE(fin.empty());
+    EXPECT_EQ(fin.back()["action"], "unlock");
+    auto codigos = p.of("cellar_code");
+    ASSERT_EQ(codigos.size(), 3u) << "the house's puzzle before, the cellar's draw, the house's puzzle after";
+    const std::string codigo = codigos[1]["code"];
+    EXPECT_EQ(codigo.size(), 6u);
+    EXPECT_TRUE(codigos[1]["drawn"].get<bool>());
+    EXPECT_EQ(codigos[0]["code"], "") << "nothing drawn before the cellar";
+    EXPECT_EQ(codigos[2]["code"], codigo) << "back upstairs, the house holds the cellar's code";
+    int mostrado = 0;
+    for (const auto& o : p.of("observe")) mostrado += o["text"] == codigo;
+    EXPECT_EQ(mostrado, 2) << "by the code book and by the plate";
 }
