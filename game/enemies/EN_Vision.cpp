@@ -20,13 +20,16 @@ void EN_VisionBase::ObjetivoAlcanzado() {
     if (cambia) trazar();
 }
 
-bool EN_VisionBase::EnRangoDeVision() const {
-    glm::vec3 d = jugador->transform()->position() - transform()->position();
-    float mirada = eng::QuatToEuler(eng::LookRotation(d)).y;
-    float a = std::fmod(mirada - transform()->eulerAngles().y, 360.0f);
+float GuinadaHacia(const eng::Transform& desde, glm::vec3 punto) {
+    float mirada = eng::QuatToEuler(eng::LookRotation(punto - desde.position())).y;
+    float a = std::fmod(mirada - desde.eulerAngles().y, 360.0f);
     if (a < 0) a += 360.0f;
     if (a > 180.0f) a -= 360.0f;
-    return std::abs(a) <= gradosDeVision + kToleranciaAngulo;
+    return a;
+}
+
+bool EN_VisionBase::EnRangoDeVision() const {
+    return std::abs(GuinadaHacia(*transform(), jugador->transform()->position())) <= gradosDeVision + kToleranciaAngulo;
 }
 
 void EN_VisionBase::CalcularVision() {

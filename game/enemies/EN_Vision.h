@@ -24,6 +24,10 @@ class EN_Enemigo;
 class EN_EnemigoIlv;
 class EN_EnemigoHK;
 
+// The signed yaw from the object's facing to the point, brought into -180..180 degrees (height
+// ignored).
+float GuinadaHacia(const eng::Transform& desde, glm::vec3 punto);
+
 class EN_VisionBase : public eng::Component {
 public:
     // A player placed at exactly the limit counts as in front despite rounding (degrees).

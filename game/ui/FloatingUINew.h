@@ -41,6 +41,8 @@ public:
 
 private:
     void Start() override;
+    // The icon lives under the icons' canvas: it would stay on the screen where it was last shown.
+    void OnDisable() override { mostrar(false); }
     void Update() override;
     void OnBecameVisible() override;
     void OnBecameInvisible() override;

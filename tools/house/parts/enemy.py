@@ -24,21 +24,27 @@ def find(scene, id_):
     raise KeyError(id_)
 
 
-def bone(id_, name, position, size, color=SKIN, offset=(0, 0, 0), joint_to=None):
-    """A bone: a kinematic body at its joint, its box (drawn and solid) offset from it, and a joint
-    to its parent's body for the ragdoll."""
-    b = Obj(id_, name, tag="Bone", layer="Bone", position=position)
+def _bone(id_, name, position, size, color=SKIN, offset=(0, 0, 0), joint_to=None, tag="Bone",
+         knock_back="PZ_5_LanzarHueso"):
+    """A bone: a kinematic body at its joint with the component that throws it back when shot, its
+    box (drawn and solid, carrying the tag the shotgun tells the enemies apart by) offset from it,
+    and a joint to its parent's body for the ragdoll."""
+    b = Obj(id_, name, tag=tag, layer="Bone", position=position)
     b.comp("Rigidbody", mass=4, isKinematic=True, useGravity=False)
+    b.comp(knock_back)
     if joint_to is not None:
         b.comp("CharacterJoint", connectedBody=ref(joint_to, "Rigidbody"))
-    shape = Obj(id_ + "_shape", "Shape", tag="Bone", layer="Bone", position=offset, scale=size)
+    shape = Obj(id_ + "_shape", "Shape", tag=tag, layer="Bone", position=offset, scale=size)
     shape.comp("MeshFilter", mesh="primitive:cube").comp("MeshRenderer", materials=["color:" + color])
     shape.comp("BoxCollider", size=[1, 1, 1])
     return b.add(shape)
 
 
-def body_rig(skin=SKIN, face=FACE, controller="animators/enemy_body.json"):
-    """The model root (dissolve animator) with the body (body animator) and its seven bones."""
+def body_rig(skin=SKIN, face=FACE, controller="animators/enemy_body.json", tag="Bone", knock_back="PZ_5_LanzarHueso"):
+    """The model root (dissolve animator) with the body (body animator) and its seven bones; tag and
+    knock_back: the enemy's bone tag and the bones' shot component."""
+    def bone(*a, **k):
+        return _bone(*a, tag=tag, knock_back=knock_back, **k)
     pelvis = bone("pelvis", "Pelvis", (0, 1.0, 0), (0.36, 0.24, 0.22), color=skin)
     spine = bone("spine", "Spine", (0, 0.14, 0), (0.42, 0.52, 0.24), color=skin, offset=(0, 0.26, 0), joint_to=pelvis)
     head = bone("head", "Head", (0, 0.56, 0), (0.22, 0.28, 0.24), color=face, offset=(0, 0.14, 0), joint_to=spine)

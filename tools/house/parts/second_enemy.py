@@ -12,7 +12,7 @@ SKIN, FACE = "#3B2A3F", "#C9B6C2"
 
 def add(scene, spawn, points, player="player", main="enemy", level=2):
     g = scene.group(ID)
-    model, body, bones, rest_pelvis, rest_spine = body_rig(SKIN, FACE)
+    model, body, bones, rest_pelvis, rest_spine = body_rig(SKIN, FACE, tag="BoneIlv", knock_back="IlvetkaBonesPizda")
     eyes = Obj("eyes", "Eyes", position=(0, 1.62, 0.12))
     root = Obj("", "Enemy2", tag="EnemyIlv", position=spawn).add(eyes, model)
     root.comp("NavMeshAgent", speed=0.9, angularSpeed=240, acceleration=8, stoppingDistance=0.6)

@@ -13,7 +13,8 @@ def add(scene, sleep, bed, vase, points, player="player", main="enemy", level=2)
     """sleep: where it stands before and after sleeping (its start); bed: the bed's centre on the
     floor (x, z), head to the north; vase: the vase's place on its shelf."""
     g = scene.group(ID)
-    model, body, bones, rest_pelvis, rest_spine = body_rig(SKIN, FACE, "animators/enemy_body_third.json")
+    model, body, bones, rest_pelvis, rest_spine = body_rig(SKIN, FACE, "animators/enemy_body_third.json", tag="BoneHK",
+                                                           knock_back="tovEblanskayaKost")
     eyes = Obj("eyes", "Eyes", position=(0, 1.62, 0.12))
     voice = Obj("voice", "Voice", position=(0, 1.6, 0))
     voice.comp("AudioSource", playOnAwake=False, spatialBlend=1, rolloffMode="Linear", minDistance=1,

@@ -5,14 +5,14 @@ the day banner and the three endings, the second enemy (loose only when its pref
 third, asleep in its bed beside the falling vase, the ghost with the player's fear meter, the bear
 traps the main enemy drops and the player's fire traps, a bed to hide under, the placement
 registry, the examine view's close button, the toy car with its overlays and monitor, the vent
-circle, the hall's security camera seen on the living room's television, and the first chapter's
-call button wired to its mobile; the house's noise makers (a guarded vase, a falling picture, the
-doll, the hall's enemy zone) and the visitor behind the porch door with her subtitles, answers and
-the porch's wind."""
+circle, the hall's security camera seen on the living room's television, the fifth chapter's
+shotgun interface, and the first chapter's call button wired to its mobile; the house's noise makers
+(a guarded vase, a falling picture, the doll, the hall's enemy zone) and the visitor behind the porch
+door with her subtitles, answers and the porch's wind."""
 from kit import ref
 from parts import (death, desktop_controls, enemy, examine, fades, game_display, game_settings, ghost, hiding,
-                   house_noises, hud, loading, opening, pause, placement, player, second_enemy, security, state,
-                   third_enemy, touch, toy, traps, vents, visitor)
+                   house_noises, hud, loading, opening, pause, placement, player, second_enemy, security, shotgun,
+                   state, third_enemy, touch, toy, traps, vents, visitor)
 
 NAME = "Game"
 SETTINGS = {"fog": False, "ambientLight": [0.35, 0.33, 0.3]}
@@ -47,6 +47,7 @@ def build(scene):
                      doll_at=((20.5, 0, -2.6), (0, 135, 0)), zone_at=(16, 1, 0), zone_size=(5, 2, 6))
     # The cellar code's call brings the visitor to the porch door.
     visitor.add(scene, start=(16.5, -8.5), end=(10, -9), door_at=(12.5, -8.5))
+    shotgun.add(scene, player=player.ID)
     placement.add(scene)
     # The call button shows while the first chapter's mobile is held and has a call left.
     enemy.find(scene, "touch_btn_call").set_field("UI_Celular", "celular", ref("study_mobile", "PZ_1_Celular"))
