@@ -19,29 +19,40 @@ void TPFromSecretPlaces::OnTriggerEnter(eng::Collider* otro) {
 eng::Routine TPFromSecretPlaces::PlayerTp() {
     co_await eng::NextFrame();
     UI_Canvas::Observar(SpecialInfo);
-    if (player) player->setEnabled(false);
-    lerpTp = true;
-    if (eng::Trace::Enabled()) {
-        glm::vec3 a = point1 ? point1->position() : glm::vec3(0);
-        eng::Trace::Record("teleport", {{"object", object()->path()},
-                                        {"player", Player_ ? Player_->object()->path() : ""},
-                                        {"glide", duracion()},
-                                        {"to", {a.x, a.y, a.z}}});
-    }
+    EmpezarDeslizamiento(*this, player.get(), lerpTp, Player_.get(), point1.get(), duracion());
     co_await eng::WaitSeconds(duracion());
-    lerpTp = false;
-    if (player) player->setEnabled(true);
+    TerminarDeslizamiento(player.get(), lerpTp);
 }
 
 void TPFromSecretPlaces::FixedUpdate() {
     if (!lerpTp || !Player_ || !point1) return;
-    const float t = std::clamp(speedTransform, 0.0f, 1.0f);
-    Player_->setPosition(glm::mix(Player_->position(), point1->position(), t));
-    // Blended along the shorter way and normalised.
-    glm::quat a = Player_->rotation(), b = point1->rotation();
-    if (glm::dot(a, b) < 0) b = -b;
-    Player_->setRotation(glm::normalize(a * (1 - t) + b * t));
+    PasoDeslizamiento(Player_.get(), point1.get(), std::clamp(speedTransform, 0.0f, 1.0f));
     paso();
+}
+
+void EmpezarDeslizamiento(const eng::Component& quien, eng::CharacterController* cc, bool& lerpTp,
+                          const eng::Transform* jugador, const eng::Transform* punto, float segundos) {
+    if (cc) cc->setEnabled(false);
+    lerpTp = true;
+    if (!eng::Trace::Enabled()) return;
+    glm::vec3 a = punto ? punto->position() : glm::vec3(0);
+    eng::Trace::Record("teleport", {{"object", quien.object()->path()},
+                                    {"player", jugador ? jugador->object()->path() : ""},
+                                    {"glide", segundos},
+                                    {"to", {a.x, a.y, a.z}}});
+}
+
+void TerminarDeslizamiento(eng::CharacterController* cc, bool& lerpTp) {
+    lerpTp = false;
+    if (cc) cc->setEnabled(true);
+}
+
+void PasoDeslizamiento(eng::Transform* jugador, const eng::Transform* punto, float t) {
+    jugador->setPosition(glm::mix(jugador->position(), punto->position(), t));
+    // Blended along the shorter way and normalised.
+    glm::quat a = jugador->rotation(), b = punto->rotation();
+    if (glm::dot(a, b) < 0) b = -b;
+    jugador->setRotation(glm::normalize(a * (1 - t) + b * t));
 }
 
 void LerpTpBrenmoor::paso() {

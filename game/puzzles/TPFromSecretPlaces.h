@@ -12,6 +12,14 @@ class Transform;
 }  // namespace eng
 class FP_Controller;
 
+// The glide's two ends, which the pool cover's carrying shares: the body off its controller with
+// lerpTp set (and the glide recorded), then on again.
+void EmpezarDeslizamiento(const eng::Component& quien, eng::CharacterController* cc, bool& lerpTp,
+                          const eng::Transform* jugador, const eng::Transform* punto, float segundos);
+void TerminarDeslizamiento(eng::CharacterController* cc, bool& lerpTp);
+// One physics step of it: the player a share (0..1) of the way and of the turn toward the point.
+void PasoDeslizamiento(eng::Transform* jugador, const eng::Transform* punto, float parte);
+
 class TPFromSecretPlaces : public eng::Component {
 public:
     static constexpr float kGlide = 0.2f;  // seconds

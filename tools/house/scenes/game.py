@@ -5,14 +5,14 @@ the day banner and the three endings, the second enemy (loose only when its pref
 third, asleep in its bed beside the falling vase, the ghost with the player's fear meter, the bear
 traps the main enemy drops and the player's fire traps, a bed to hide under, the placement
 registry, the examine view's close button, the toy car with its overlays and monitor, the vent
-circle, the hall's security camera seen on the living room's television, the fifth chapter's
-shotgun interface, and the first chapter's call button wired to its mobile; the house's noise makers
-(a guarded vase, a falling picture, the doll, the hall's enemy zone) and the visitor behind the porch
-door with her subtitles, answers and the porch's wind."""
+circle, the pool's circles, the hall's security camera seen on the living room's television, the
+fifth chapter's shotgun interface, and the first chapter's call button wired to its mobile; the
+house's noise makers (a guarded vase, a falling picture, the doll, the hall's enemy zone) and the
+visitor behind the porch door with her subtitles, answers and the porch's wind."""
 from kit import ref
 from parts import (death, desktop_controls, enemy, examine, fades, game_display, game_settings, ghost, hiding,
-                   house_noises, hud, loading, opening, pause, placement, player, second_enemy, security, shotgun,
-                   state, third_enemy, touch, toy, traps, vents, visitor)
+                   house_noises, hud, loading, opening, pause, placement, player, pool, second_enemy, security,
+                   shotgun, state, third_enemy, touch, toy, traps, vents, visitor)
 
 NAME = "Game"
 SETTINGS = {"fog": False, "ambientLight": [0.35, 0.33, 0.3]}
@@ -27,6 +27,7 @@ def build(scene):
     examine.add(scene)
     toy.add(scene, player=player.ID)
     vents.add(scene)
+    pool.add(scene)
     security.add(scene)
     fades.add(scene)
     loading.add(scene)
