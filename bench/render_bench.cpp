@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/gl_context.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -22,20 +23,9 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-eng::GLWindow* context() {
-    static std::unique_ptr<eng::GLWindow> w = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        eng::GLWindow::Options o;
-        o.hidden = true;
-        o.width = kWidth;
-        o.height = kHeight;
-        std::string error;
-        return eng::GLWindow::Open(o, &error);
-    }();
-    return w.get();
-}
+using bench_gl::context;
+using bench_gl::kHeight;
+using bench_gl::kWidth;
 
 // Rooms on a 10 x 10 grid of 4 m cells: floor, walls and furniture, 2,000 renderers in all.
 void buildHouse(eng::World& w, bool withInterface) {

@@ -46,6 +46,29 @@ TEST_F(ContactsTest, StaticTriggersDoNotReportStaticColliders) {
     EXPECT_TRUE(zoneLog->lines.empty());
 }
 
+// A kinematic carrier moved by its transform (a claw) with a trigger on it, lowered onto a
+// kinematic body at rest and lifted off again: both sides hear the whole touch.
+TEST_F(ContactsTest, AMovedKinematicTriggerMeetsAKinematicBodyAtRest) {
+    auto* z = zone({0, 3, 0}, {0.3f, 0.3f, 0.3f});
+    z->object()->AddComponent<eng::Rigidbody>()->isKinematic = true;
+    auto* zoneLog = z->object()->AddComponent<ContactLog>();
+    eng::Rigidbody* prize = crate("Crate", {0, 0, 0}, 0.2f);
+    prize->isKinematic = true;
+    auto* prizeLog = prize->object()->AddComponent<ContactLog>();
+    steps(5);
+    auto lowerTo = [&](float y) {
+        z->transform()->setPosition({0, y, 0});
+        steps(3);
+    };
+    lowerTo(0.1f);
+    EXPECT_EQ(zoneLog->lines, (Lines{"TriggerEnter Crate"}));
+    EXPECT_EQ(prizeLog->lines, (Lines{"TriggerEnter Zone"}));
+    EXPECT_FALSE(zoneLog->stays.empty());
+    lowerTo(3);
+    EXPECT_EQ(zoneLog->lines, (Lines{"TriggerEnter Crate", "TriggerExit Crate"}));
+    EXPECT_EQ(prizeLog->lines, (Lines{"TriggerEnter Zone", "TriggerExit Zone"}));
+}
+
 TEST_F(ContactsTest, AThrownBoxLandsWithOneCollisionEnterCarryingTheFloorTag) {
     auto* fl = floor();
     auto* floorLog = fl->object()->AddComponent<ContactLog>();
@@ -104,9 +127,15 @@ TEST_P(ContactEndTest, LeavingWhileTouchingSendsTheExit) {
     ASSERT_EQ(otherLog->count(enter), 1);
     ASSERT_EQ(otherLog->count(exit), 0);
     switch (k.action) {
-        case 0: rb->GetComponent<eng::BoxCollider>()->setEnabled(false); break;
-        case 1: w.Destroy(rb->object()); break;
-        case 2: rb->object()->SetActive(false); break;
+        case 0:
+            rb->GetComponent<eng::BoxCollider>()->setEnabled(false);
+            break;
+        case 1:
+            w.Destroy(rb->object());
+            break;
+        case 2:
+            rb->object()->SetActive(false);
+            break;
     }
     steps(3);
     EXPECT_EQ(otherLog->count(exit), 1) << k.name;
@@ -114,8 +143,10 @@ TEST_P(ContactEndTest, LeavingWhileTouchingSendsTheExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ContactEndTest,
-                         ::testing::Values(EndCase{"trigger_collider_off", true, 0}, EndCase{"trigger_destroyed", true, 1},
-                                           EndCase{"trigger_object_off", true, 2}, EndCase{"solid_collider_off", false, 0},
+                         ::testing::Values(EndCase{"trigger_collider_off", true, 0},
+                                           EndCase{"trigger_destroyed", true, 1},
+                                           EndCase{"trigger_object_off", true, 2},
+                                           EndCase{"solid_collider_off", false, 0},
                                            EndCase{"solid_destroyed", false, 1}, EndCase{"solid_object_off", false, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 

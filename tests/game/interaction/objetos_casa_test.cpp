@@ -131,6 +131,9 @@ TEST_F(Objetos, TheToyCarFetchesTheKeyFromUnderTheBedAndTheHandTakesIt) {
 
 TEST_F(Objetos, TheChasingEnemyLosesThePlayerInTheVent) {
     Partida r = jugar(
+        // The ghost stays away: when it shows follows the shared generator, which every piece of
+        // the house that draws at start moves on.
+        "1.0 set Ghost QuillerGhost.nextTime 1000\n"
         "1.2 teleport Player 7.6 0.95 -3\n"
         "1.2 mouse_delta 450 0\n"
         "1.6 key_tap c\n"

@@ -2,6 +2,10 @@
 // checked on the trace: each chapter's steps as a player takes them, and the final door's count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+
 #include "support/Partida.h"
 
 namespace {
@@ -37,4 +41,110 @@ TEST_F(CapitulosCasa, ChapterTwoMirrorThriceKeyChestGoatDoorCountsOne) {
     for (auto& x : r.of("item"))
         if (x["object"] == "Goat") EXPECT_NE(x["action"], "drop");
     EXPECT_EQ(r.of("item").back()["action"], "delete") << "the goat is consumed by the door";
+}
+
+// The arcade's pieces (world = set + (5.5, 0, 18)) stand at eye height straight ahead: the
+// dispenser, its coin shelf, the machine's panel, the prize tray and the scanner. While the machine
+// is in use the forward and back keys move the carriage toward the back and the front, the side
+// keys move it left and right, both at 0.5 m/s; each cycle leaves the carriages over the chute.
+namespace {
+const char* kPeluches[] = {"Plush 1", "Plush 2", "Plush 3"};
+struct Carro {
+    double h, v;  // toward the back, toward the left (m)
+};
+const Carro kPozo[] = {{-0.25, 0.25}, {-0.25, -0.25}, {0.25, 0}};  // where each plush lies
+const Carro kInicio{0, 0}, kRampa{-0.45, 0.45};
+
+std::string s(double x) { return std::to_string(x); }
+
+// Holds each axis's key as long as it takes at 0.5 m/s (script lines go in time order).
+std::string ruta(Carro desde, Carro hasta, double t) {
+    std::vector<std::pair<double, std::string>> g;
+    auto eje = [&](double d, const char* mas, const char* menos) {
+        if (std::abs(d) < 1e-6) return;
+        std::string k = d > 0 ? mas : menos;
+        g.emplace_back(t, " key_down " + k);
+        g.emplace_back(t + std::abs(d) / 0.5, " key_up " + k);
+    };
+    eje(hasta.h - desde.h, "space", "left shift");
+    eje(hasta.v - desde.v, "z", "x");
+    std::stable_sort(g.begin(), g.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::string out;
+    for (auto& [cuando, que] : g) out += s(cuando) + que + "\n";
+    return out;
+}
+
+// One coin, one claw cycle over plush i, the prize picked up from the tray and given to the scanner.
+std::string premio(int i, Carro desde, double t) {
+    return s(t) + " teleport Player 3.5 0.95 19.9\n" + s(t + 0.3) + " key_tap f\n" +        // dispenser
+           s(t + 2.6) + " key_tap f\n" +                                                    // the coin
+           s(t + 2.9) + " teleport Player 5.5 0.95 19.9\n" + s(t + 3.3) + " key_tap f\n" +  // machine
+           ruta(desde, kPozo[i], t + 3.6) + s(t + 5.2) + " mouse_down 0\n" + s(t + 5.3) + " mouse_up 0\n" +
+           s(t + 12.4) + " key_tap backspace\n" +                                              // leave
+           s(t + 12.6) + " teleport Player 5.05 0.95 19.4\n" + s(t + 13.0) + " key_tap f\n" +  // prize
+           s(t + 13.3) + " teleport Player 8.5 0.95 21.3\n" + s(t + 13.8) + " key_tap f\n";    // scanner
+}
+}  // namespace
+
+TEST_F(CapitulosCasa, ChapterThreeCoinClawPlushScannerWrongPlushEjectedThenRightOneCounts) {
+    // The right plush is drawn on the first frame (the run's seed is fixed).
+    Partida sorteo = jugar("", 0.3);
+    ASSERT_EQ(sorteo.code, 0);
+    ASSERT_EQ(sorteo.of("plush_draw").size(), 1u);
+    int bueno = sorteo.of("plush_draw")[0]["index"];
+    int malo = (bueno + 1) % 3;
+
+    Partida r = jugar(premio(malo, kInicio, 0.5) + premio(bueno, kRampa, 18.0), 35.5);
+    ASSERT_EQ(r.code, 0);
+    auto p = pasos(r, 3);
+    const std::vector<std::string> uno = {"coin_shake", "coin_out",      "machine_use", "claw_grab",
+                                          "prize_out",  "machine_leave", "scan"};
+    std::vector<std::string> esperado = uno;
+    esperado.push_back("plush_rejected");
+    esperado.insert(esperado.end(), uno.begin(), uno.end());
+    esperado.push_back("door_open");
+    EXPECT_EQ(p, esperado);
+    std::vector<std::string> dados;
+    for (auto& x : r.of("chapter"))
+        if (x["chapter"] == 3 && (x["step"] == "claw_grab" || x["step"] == "scan")) dados.push_back(x["object"]);
+    ASSERT_EQ(dados.size(), 4u);
+    EXPECT_NE(dados[0].find(kPeluches[malo]), std::string::npos) << dados[0];
+    EXPECT_NE(dados[2].find(kPeluches[bueno]), std::string::npos) << dados[2];
+    EXPECT_EQ(r.of("chapter").back()["solved"], 1);
+    // The rejected plush is a noise the main enemy hears at the scanner.
+    bool oido = false;
+    for (auto& x : r.of("noise"))
+        if (x["enemy"] == "Enemy" && x["kind"] == "Nulo") oido = true;
+    EXPECT_TRUE(oido);
+}
+
+// The machine's touch arrows move the claw only while held: each press and its release 0.5 s later
+// move it 0.25 m (at 0.5 m/s) toward the back, the left, the front and the right, as the camera
+// shows it; a press alone would run the carriage to the end of its rail.
+TEST_F(CapitulosCasa, ChapterThreeTouchArrowsMoveTheClawOnlyWhileHeld) {
+    struct Flecha {
+        const char* toque;  // the button's centre, from the screen's bottom-left corner
+        glm::vec3 paso;
+    };
+    const Flecha flechas[] = {
+        {"155 250", {0, 0, 0.25f}}, {"90 130", {-0.25f, 0, 0}}, {"155 20", {0, 0, -0.25f}}, {"220 130", {0.25f, 0, 0}}};
+    std::string guion =
+        "0.5 teleport Player 5.5 0.95 19.9\n"
+        "1.0 call Arcade/Chapter 3/Claw Machine PZ_3_Maquina.Usar\n"
+        "1.5 dump Arcade/Chapter 3/Rails/Rail H/Rail V/Claw\n";
+    double t = 2;
+    for (const Flecha& f : flechas) {
+        guion += std::to_string(t) + " touch_down 1 " + f.toque + "\n" + std::to_string(t + 0.5) + " touch_up 1\n" +
+                 std::to_string(t + 1.2) + " dump Arcade/Chapter 3/Rails/Rail H/Rail V/Claw\n";
+        t += 1.5;
+    }
+    Partida r = jugar(guion, t);
+    ASSERT_EQ(r.code, 0);
+    auto v = r.dumps("Arcade/Chapter 3/Rails/Rail H/Rail V/Claw");
+    ASSERT_EQ(v.size(), 5u);
+    auto en = [&](size_t i) { return glm::vec3(v[i]["position"][0], v[i]["position"][1], v[i]["position"][2]); };
+    for (size_t i = 0; i < 4; ++i) {
+        glm::vec3 paso = en(i + 1) - en(i);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(paso[k], flechas[i].paso[k], 0.03f) << "arrow " << i << " axis " << k;
+    }
 }

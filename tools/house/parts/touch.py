@@ -31,8 +31,9 @@ BUTTONS = [
 # What the driving buttons say (they are switched as whole objects, label and all), and those whose
 # release reaches the vehicle too (the dispatcher gets it through the button's Click(true)).
 LABELS = {"btn_accel": "\u25b2", "btn_brake": "\u25bc", "btn_left": "\u25c0", "btn_right": "\u25b6",
-          "btn_exit": "EXIT"}
-RELEASED = {"btn_accel", "btn_brake", "btn_left", "btn_right"}
+          "btn_up": "\u25b2", "btn_down": "\u25bc", "btn_hook": "DROP", "btn_exit": "EXIT"}
+# The claw machine's arrows too: a press alone would leave its carriage running to the rail's end.
+RELEASED = {"btn_accel", "btn_brake", "btn_left", "btn_right", "btn_up", "btn_down"}
 
 
 def _driving(b, id_, kind):
