@@ -53,7 +53,7 @@ struct Carro {
     double h, v;  // toward the back, toward the left (m)
 };
 const Carro kPozo[] = {{-0.25, 0.25}, {-0.25, -0.25}, {0.25, 0}};  // where each plush lies
-const Carro kInicio{0, 0}, kRampa{-0.45, 0.45};
+const Carro kInicio{0, 0};
 
 std::string s(double x) { return std::to_string(x); }
 
@@ -82,40 +82,55 @@ std::string premio(int i, Carro desde, double t) {
            ruta(desde, kPozo[i], t + 3.6) + s(t + 5.2) + " mouse_down 0\n" + s(t + 5.3) + " mouse_up 0\n" +
            s(t + 12.4) + " key_tap backspace\n" +                                              // leave
            s(t + 12.6) + " teleport Player 5.05 0.95 19.4\n" + s(t + 13.0) + " key_tap f\n" +  // prize
-           s(t + 13.3) + " teleport Player 8.5 0.95 21.3\n" + s(t + 13.8) + " key_tap f\n";    // scanner
+           s(t + 13.3) + " teleport Player 8.0 0.95 19.9\n" + s(t + 13.8) + " key_tap f\n";    // scanner
 }
 }  // namespace
 
-TEST_F(CapitulosCasa, ChapterThreeCoinClawPlushScannerWrongPlushEjectedThenRightOneCounts) {
+// Each plush taken as the main road takes it: a coin, a claw cycle over the plush, the prize from
+// the tray to the scanner. The right one counts the chapter; a wrong one is thrown out and the main
+// enemy, on patrol until then, comes to the scanner.
+TEST_F(CapitulosCasa, ChapterThreeTheRightPlushCountsAWrongOneIsThrownOutAndDrawsTheEnemy) {
     // The right plush is drawn on the first frame (the run's seed is fixed).
     Partida sorteo = jugar("", 0.3);
     ASSERT_EQ(sorteo.code, 0);
     ASSERT_EQ(sorteo.of("plush_draw").size(), 1u);
-    int bueno = sorteo.of("plush_draw")[0]["index"];
-    int malo = (bueno + 1) % 3;
-
-    Partida r = jugar(premio(malo, kInicio, 0.5) + premio(bueno, kRampa, 18.0), 35.5);
-    ASSERT_EQ(r.code, 0);
-    auto p = pasos(r, 3);
-    const std::vector<std::string> uno = {"coin_shake", "coin_out",      "machine_use", "claw_grab",
-                                          "prize_out",  "machine_leave", "scan"};
-    std::vector<std::string> esperado = uno;
-    esperado.push_back("plush_rejected");
-    esperado.insert(esperado.end(), uno.begin(), uno.end());
-    esperado.push_back("door_open");
-    EXPECT_EQ(p, esperado);
-    std::vector<std::string> dados;
-    for (auto& x : r.of("chapter"))
-        if (x["chapter"] == 3 && (x["step"] == "claw_grab" || x["step"] == "scan")) dados.push_back(x["object"]);
-    ASSERT_EQ(dados.size(), 4u);
-    EXPECT_NE(dados[0].find(kPeluches[malo]), std::string::npos) << dados[0];
-    EXPECT_NE(dados[2].find(kPeluches[bueno]), std::string::npos) << dados[2];
-    EXPECT_EQ(r.of("chapter").back()["solved"], 1);
-    // The rejected plush is a noise the main enemy hears at the scanner.
-    bool oido = false;
-    for (auto& x : r.of("noise"))
-        if (x["enemy"] == "Enemy" && x["kind"] == "Nulo") oido = true;
-    EXPECT_TRUE(oido);
+    const int bueno = sorteo.of("plush_draw")[0]["index"];
+    const std::vector<std::string> camino = {"coin_shake", "coin_out",      "machine_use", "claw_grab",
+                                             "prize_out",  "machine_leave", "scan"};
+    for (bool correcto : {true, false}) {
+        SCOPED_TRACE(correcto ? "the right plush" : "a wrong plush");
+        const int i = correcto ? bueno : (bueno + 1) % 3;
+        Partida r = jugar(premio(i, kInicio, 0.5), correcto ? 17.8 : 19.0);
+        ASSERT_EQ(r.code, 0);
+        std::vector<std::string> esperado = camino;
+        esperado.push_back(correcto ? "door_open" : "plush_rejected");
+        EXPECT_EQ(pasos(r, 3), esperado);
+        for (auto& x : r.of("chapter"))
+            if (x["step"] == "claw_grab" || x["step"] == "scan")
+                EXPECT_NE(x["object"].get<std::string>().find(kPeluches[i]), std::string::npos) << x["object"];
+        auto ruidos = r.of("noise");
+        if (correcto) {
+            EXPECT_EQ(r.of("chapter").back()["solved"], 1) << "the final door's count rises by one";
+            EXPECT_TRUE(ruidos.empty());
+            continue;
+        }
+        ASSERT_EQ(ruidos.size(), 1u);
+        EXPECT_EQ(ruidos[0]["enemy"], "Enemy");
+        EXPECT_EQ(ruidos[0]["kind"], "Nulo");
+        EXPECT_TRUE(ruidos[0]["heard"].get<bool>()) << ruidos[0]["reason"];
+        bool viene = false;
+        for (auto& e : r.of("enemy"))
+            if (e["enemy"] == "Enemy" && e["state"] == "Persecucion" && e["t"] >= ruidos[0]["t"] &&
+                !e["destination"].is_null())
+                viene = std::abs(e["destination"][0].get<double>() - 8.0) < 0.5 &&
+                        std::abs(e["destination"][2].get<double>() - 21.2) < 0.5;
+        EXPECT_TRUE(viene) << "the main enemy makes for the scanner";
+        // Out along -x, onto the floor, where it can be picked up again.
+        auto items = r.of("item");
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.back()["action"], "landed");
+        EXPECT_LT(items.back()["position"][0].get<double>(), 7.5);
+    }
 }
 
 // The machine's touch arrows move the claw only while held: each press and its release 0.5 s later

@@ -127,6 +127,43 @@ TEST_F(Maquina, ADropWithNothingInReachRunsTheWholeCycleAndReleasesNothing) {
     EXPECT_EQ(trazas.back()["type"], "claw");
 }
 
+TEST_F(Maquina, APrizeThatLeavesTheClawBeforeTheGrabIsNotTaken) {
+    auto* p = premio(0);
+    maquina->Interaccionar(A::BajarGancho, false);
+    correr(1.0);  // at the bottom (0.5 s), closing; the grab comes at 1.3 s
+    p->transform()->setPosition({0, 0.45f, 2});
+    correr(2.2);
+    auto v = pasos();
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v.back().first, "release");
+    EXPECT_FALSE(gancho->sujetando);
+    EXPECT_EQ(p->transform()->parent(), nullptr);
+    EXPECT_TRUE(p->GetComponent<eng::Rigidbody>()->isKinematic) << "never held, never let go";
+    for (auto& r : trazas)
+        if (r["type"] == "claw" && r["step"] == "up") EXPECT_FALSE(r["holding"].get<bool>());
+}
+
+// The way back takes as long as the farther carriage needs at the first rail's speed (1 m/s
+// here); a carriage already over the chute has arrived at once.
+TEST_F(Maquina, TheWayBackTakesTheFartherCarriagesDistance) {
+    struct Caso {
+        float h, v, vuelta;
+    };
+    for (const Caso& c : {Caso{0, 0, 0}, Caso{0.3f, 0, 0.3f}, Caso{-0.2f, 0.4f, 0.4f}}) {
+        SCOPED_TRACE(testing::Message() << c.h << ", " << c.v);
+        trazas.clear();
+        maquina->controlador_H->setLocalPosition({c.h, 0, 0});
+        maquina->controlador_V->setLocalPosition({c.v, 0, 0});
+        maquina->Interaccionar(A::BajarGancho, false);
+        for (int i = 0; i < 200 && pasos().size() < 5; ++i) correr(0.02);
+        auto v = pasos();
+        ASSERT_EQ(v.size(), 5u);
+        EXPECT_NEAR(v[4].second - v[3].second, c.vuelta + 0.3, 0.05);
+        EXPECT_EQ(maquina->controlador_H->localPosition().x, 0.0f);
+        EXPECT_EQ(maquina->controlador_V->localPosition().x, 0.0f);
+    }
+}
+
 TEST_F(Maquina, ACoinHandsThePlayerOverToTheMachineAndLeavingGivesItBack) {
     IT_Interactivo::AsignarAcciones(IT_Interactivo::AccionesPredeterminadas());
     maquina->Interaccionar(A::Recoger, false);

@@ -87,7 +87,7 @@ def puzzle():
     lid = Obj(None, "Lid", position=(0, 0.4, 0.2)).add(
         Obj(None, "Lid Look", layer="Interactive", position=(0, 0.02, -0.2), scale=(0.5, 0.04, 0.4))
         .comp("MeshFilter", mesh="primitive:cube").comp("MeshRenderer", materials=["color:#506060"]))
-    scanner = Obj("scanner", "Scanner", tag="Interactive", layer="Interactive", position=(3, EYE, 4.4))
+    scanner = Obj("scanner", "Scanner", tag="Interactive", layer="Interactive", position=(2.5, EYE, 3.2))
     scanner.comp("BoxCollider", size=[0.8, 0.8, 0.4])
     scanner.comp("Animator", controller="animators/scanner.json")
     scanner.add(_look((0.8, 0.8, 0.4), "color:#2A3A3A", "Body"), lid, plate, light)
