@@ -18,6 +18,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/Reflect.h"
 #include "engine/nav/NavDetail.h"
+#include "engine/services/DataFolder.h"
 
 namespace eng {
 
@@ -411,23 +412,14 @@ bool WriteNavCache(const std::string& path, const std::string& hash, const NavBa
     put(file, checksum(payload));
     file += payload;
 
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
-        if (!o || !o.write(file.data(), static_cast<std::streamsize>(file.size())) || !o.flush()) {
-            if (error) *error = path + ": cannot write the navigation cache (" + std::strerror(errno) + ")";
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        if (error) *error = path + ": cannot write the navigation cache (" + ec.message() + ")";
-        fs::remove(tmp, ec);
+    // A temporary of its own: several games baking the same scene at once must not share one.
+    try {
+        WriteFileAtomic(path, file);
+    } catch (const FileError& e) {
+        if (error) *error = path + ": cannot write the navigation cache (" + e.what() + ")";
         return false;
     }
+    std::error_code ec;
     // Caches of earlier contents of the same scene are of no further use.
     fs::path target(path);
     std::string stem = target.filename().string();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "NavScenes.h"
 #include "engine/core/Trace.h"
@@ -209,6 +211,29 @@ TEST_F(CachedScene, DamagedCacheIsIgnoredAndRebuilt) {
         EXPECT_EQ(l.corners, reference.corners) << c.what;
         EXPECT_TRUE(bytes() == good) << c.what << ": the rebuilt cache is written again";
     }
+}
+
+// Test runs and players of one content folder bake a changed scene at the same time: every
+// writer succeeds and the cache left behind is whole.
+TEST_F(CachedScene, WritersOfOneCacheAtOnceAllSucceed) {
+    const Load reference = load();
+    const std::string file = reference.info.cacheFile;
+    const std::string hash = reference.info.hash;
+    auto d = eng::ReadNavCache(file, hash, nullptr);
+    ASSERT_TRUE(d.has_value());
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 8; ++t)
+        writers.emplace_back([&] {
+            for (int i = 0; i < 25; ++i)
+                if (!eng::WriteNavCache(file, hash, *d, nullptr)) ++failures;
+        });
+    for (auto& w : writers) w.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_TRUE(eng::ReadNavCache(file, hash, nullptr).has_value());
+    EXPECT_EQ(caches().size(), 1u);
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path() << " left behind";
 }
 
 TEST_F(CachedScene, ChangedGeometryMakesANewCacheAndDropsTheOldOne) {
