@@ -175,7 +175,9 @@ TEST_F(Rompibles, TheBodyPushesALooseBodyLevelAndAwayButNotFromAbove) {
         glm::vec3 v = b->velocity();
         EXPECT_NEAR(v.y, 0, 1e-4f);
         EXPECT_NEAR(glm::length(v), 2 * glm::length(caso.direccion), 1e-3f) << "one touch, one impulse";
-        if (glm::length(caso.direccion) > 0) EXPECT_GT(glm::dot(glm::normalize(v), caso.direccion), 0.9999f);
+        if (glm::length(caso.direccion) > 0) {
+            EXPECT_GT(glm::dot(glm::normalize(v), caso.direccion), 0.9999f);
+        }
     }
 }
 
