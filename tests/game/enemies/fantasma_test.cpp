@@ -6,58 +6,39 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/SceneFile.h"
-#include "engine/core/World.h"
 #include "game/core/ES_EstadoEscena.h"
 #include "game/enemies/EN_Enemigo.h"
 #include "game/enemies/QuillerGhost.h"
 #include "game/player/Fear.h"
 #include "game/player/JG_Jugador.h"
 #include "support/DatosDePrueba.h"
+#include "support/MundoDePrueba.h"
 
 namespace {
 using json = nlohmann::json;
 
 json Escena() {
-    auto obj = [](const char* id, json comps, json extra = json::object()) {
-        json o = {{"id", id}, {"name", id}, {"components", comps}};
-        o.update(extra);
-        return o;
-    };
     return {{"format", 1},
             {"objects",
-             {obj("scene_state", {{{"type", "ES_EstadoEscena"}}}), obj("enemy", {{{"type", "EN_Enemigo"}}}),
-              obj("player", {{{"type", "JG_Jugador"}}, {{"type", "Fear"}, {"fatalLevel", 1000}}},
-                  {{"tag", "Player"}, {"position", {0, 1, 0}}}),
-              obj("ghost",
-                  {{{"type", "AudioSource"}},
-                   {{"type", "QuillerGhost"},
-                    {"hideTimerLow", 0.5},
-                    {"hideTimerHigh", 0.5},
-                    {"levelGame", 0},
-                    {"Quillethka", "#figure"},
-                    {"vesmara", "#enemy/EN_Enemigo"}}},
-                  {{"children", {obj("figure", json::array(), {{"active", false}})}}})}}};
+             {ObjetoDePrueba("scene_state", {{{"type", "ES_EstadoEscena"}}}),
+              ObjetoDePrueba("enemy", {{{"type", "EN_Enemigo"}}}),
+              ObjetoDePrueba("player", {{{"type", "JG_Jugador"}}, {{"type", "Fear"}, {"fatalLevel", 1000}}},
+                             {{"tag", "Player"}, {"position", {0, 1, 0}}}),
+              ObjetoDePrueba("ghost",
+                             {{{"type", "AudioSource"}},
+                              {{"type", "QuillerGhost"},
+                               {"hideTimerLow", 0.5},
+                               {"hideTimerHigh", 0.5},
+                               {"levelGame", 0},
+                               {"Quillethka", "#figure"},
+                               {"vesmara", "#enemy/EN_Enemigo"}}},
+                             {{"children", {ObjetoDePrueba("figure", json::array(), {{"active", false}})}}})}}};
 }
 
 class Fantasma : public DatosDePrueba {
 protected:
-    struct Mundo {
-        eng::World w;
-        eng::BuiltObjects b;
-        Mundo() {
-            w.LoadProject(TEST_CONTENT_DIR);
-            b = eng::BuildObjects(w, Escena(), "ghost.json", w.activeScene().handle);
-            w.activateBuilt(b.roots);
-            w.Frame(0.02f);
-        }
-        template <class T>
-        T* get(const char* id) {
-            return b.ids.at(id)->GetComponent<T>();
-        }
-        void segundos(double s) {
-            for (double t = 0; t < s - 1e-9; t += 0.02) w.Frame(0.02f);
-        }
+    struct Mundo : MundoDePrueba {
+        Mundo() : MundoDePrueba(Escena(), "ghost.json") {}
     };
 };
 

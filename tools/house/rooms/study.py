@@ -15,7 +15,9 @@ ROOM = Room("study", origin=(0, 0, -17), size=(8, 3, 8), surface="parquet", ligh
 
 PLACEMENTS = [
     # id             prefab                  room     local position      fields
-    place("gate", "doors/gate", "start", (0, 0, -12.5), {"name": "Study Gate", **_icon("Hinge/Handle")}),
+    # The main enemy coming this way stands at the closed gate and opens it.
+    place("gate", "doors/gate", "start", (0, 0, -12.5),
+          {"name": "Study Gate", "Hinge:IT_DoorAnim.interaccionaConEnemigo": True, **_icon("Hinge/Handle")}),
     # The floor under the gate, across the wall's thickness: the enemy's way in.
     place("threshold", "fixtures/wall", "start", (0, -0.1, -12.5),
           {"name": "Study Threshold", "tag": "Floor", "scale": (1.3, 0.2, 1.0), "MeshRenderer.materials": ["color:#5A4A3A"]}),
