@@ -4,8 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "bench/gl_context.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/services/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/interaction/DR_Dron.h"
@@ -172,5 +177,151 @@ void CarCameraFrame(benchmark::State& state) {
     rs.DetachGL();
 }
 BENCHMARK(CarCameraFrame)->Arg(0)->Arg(1)->ArgName("car")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// The walk through the ground floor: from the first room's start through the front door and the
+// hall into the corridor, a look into the bedroom, the kitchen and the bathroom, to the corridor's
+// end. Points of the body's centre; the view turns with each leg.
+const std::vector<glm::vec3> kRoute = {{0, 0.95f, -8},     {0, 0.95f, 6},        {6, 0.95f, 6},     {10, 0.95f, -0.6f},
+                                       {16, 0.95f, -0.6f}, {21, 0.95f, -0.2f},   {23.4f, 0.95f, 0}, {23.4f, 0.95f, -5},
+                                       {23.4f, 0.95f, 0},  {22.4f, 0.95f, 0.2f}, {22.4f, 0.95f, 5}, {22.4f, 0.95f, 0},
+                                       {30, 0.95f, 0},     {30, 0.95f, -4.5f},   {30, 0.95f, 0},    {35, 0.95f, 0}};
+constexpr float kStride = 0.08f;  // metres per frame: a brisk walk that covers the route quickly
+
+float routeLength() {
+    float s = 0;
+    for (size_t i = 1; i < kRoute.size(); ++i) s += glm::distance(kRoute[i - 1], kRoute[i]);
+    return s;
+}
+int routeFrames() { return static_cast<int>(routeLength() / kStride); }
+
+// Where the body stands and which way it faces (yaw in degrees) after s metres.
+std::pair<glm::vec3, float> alongRoute(float s) {
+    for (size_t i = 1; i < kRoute.size(); ++i) {
+        glm::vec3 a = kRoute[i - 1], b = kRoute[i];
+        float len = glm::distance(a, b);
+        if (s <= len || i + 1 == kRoute.size()) {
+            glm::vec3 d = (b - a) / len;
+            return {a + d * std::min(s, len), glm::degrees(std::atan2(d.x, d.z))};
+        }
+        s -= len;
+    }
+    return {kRoute.back(), 0};
+}
+
+double percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
+}
+
+// One frame as the window shows it: the world's frame, the copy to the window, and the wait for
+// the software renderer's threads. Milliseconds.
+double timedFrame(eng::World& w, eng::GLWindow& win) {
+    auto t0 = std::chrono::steady_clock::now();
+    w.Frame(1 / 60.f);
+    win.Present(w);
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The floor under the game scene's frame: one quad over the whole screen, drawn with the Standard
+// shader and as many of the scene's lights as an object there gets (every directional light and,
+// up to the quality level's pixel light count, point lights in reach), with the scene's ambient
+// light and fog; the same screen size, composition and copy to the window.
+double floorFrameMs(eng::GLWindow& win, const eng::RenderSettings& settings, const std::vector<eng::Light*>& lights,
+                    int pixelLights) {
+    eng::World w;
+    eng::RenderSystem& rs = eng::RenderSystem::of(w);
+    if (!rs.AttachGL()) return 0;
+    rs.SetScreenSize(kWidth, kHeight);
+    rs.settings = settings;
+    eng::SceneObject* cam = w.CreateObject("Camera");
+    cam->setTag("MainCamera");
+    auto* c = cam->AddComponent<eng::Camera>();
+    c->fieldOfView = 60;
+    // A quad 1 m ahead, wider and taller than the view there.
+    eng::SceneObject* quad = w.CreateObject("Floor");
+    quad->transform()->setPosition({0, 0, 1});
+    quad->transform()->setLocalScale({4, 3, 1});
+    quad->AddComponent<eng::MeshFilter>()->mesh = eng::Mesh::Primitive("quad");
+    quad->AddComponent<eng::MeshRenderer>()->materials = {std::make_shared<eng::Material>("Standard")};
+    int local = 0;
+    for (eng::Light* l : lights) {
+        if (l->type != eng::LightType::Directional && local++ >= pixelLights) continue;
+        eng::SceneObject* o = w.CreateObject("Light");
+        o->transform()->setPosition({-1.5f + local, 0.5f, 0.5f});
+        o->transform()->setRotation(l->transform()->rotation());
+        auto* copy = o->AddComponent<eng::Light>();
+        copy->type = l->type;
+        copy->color = l->color;
+        copy->intensity = l->intensity;
+        copy->range = 4;
+        copy->spotAngle = 179;
+    }
+    for (int i = 0; i < 5; ++i) timedFrame(w, win);
+    std::vector<double> ms;
+    for (int i = 0; i < 120; ++i) ms.push_back(timedFrame(w, win));
+    rs.DetachGL();
+    return percentile(ms, 0.5);
+}
+
+// The game scene at 1280x720 in the window while the player walks the route above, one frame per
+// iteration: median and 95th-percentile frame (ms), draw calls and triangles per frame, the floor
+// frame measured in the same run (floor_ms) and the ratio of the median to it.
+void GameSceneWalk(benchmark::State& state) {
+    eng::GLWindow* win = context();
+    if (!win) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    win->MakeCurrent();
+    EscenaDeBanco e{"walk_bench", "scenes/Game.json", "Game"};
+    eng::RenderSystem& rs = eng::RenderSystem::of(e.w);
+    if (!rs.AttachGL()) {
+        state.SkipWithError("GL 3.3 missing");
+        return;
+    }
+    rs.SetScreenSize(kWidth, kHeight);
+    if (auto* app = e.w.findSystem<eng::Application>()) app->setVSyncCount(0);
+    eng::Transform* body = e.w.Find("Player")->transform();
+    auto place = [&](float s) {
+        auto [at, yaw] = alongRoute(s);
+        body->setPosition(at);
+        body->setEulerAngles({0, yaw, 0});
+    };
+    place(0);
+    e.frames(3);  // uploads and shader compiles
+    glFinish();
+    std::vector<double> ms;
+    double calls = 0, triangles = 0;
+    float s = 0;
+    for (auto _ : state) {
+        place(s);
+        s += kStride;
+        ms.push_back(timedFrame(e.w, *win));
+        eng::FrameStats f = rs.frameStats();
+        calls += f.drawCalls;
+        triangles += static_cast<double>(f.triangles);
+    }
+    std::vector<eng::Light*> lights;
+    for (const auto& l : rs.lights())
+        if (l && l->isActiveAndEnabled()) lights.push_back(l.get());
+    const eng::RenderSettings settings = rs.settings;
+    const int pixelLights = rs.quality.pixelLightCount();
+    rs.DetachGL();
+    if (ms.empty()) return;
+    double median = percentile(ms, 0.5), floor = floorFrameMs(*win, settings, lights, pixelLights);
+    state.counters["median_ms"] = median;
+    state.counters["p95_ms"] = percentile(ms, 0.95);
+    state.counters["draw_calls"] = calls / static_cast<double>(ms.size());
+    state.counters["triangles"] = triangles / static_cast<double>(ms.size());
+    state.counters["floor_ms"] = floor;
+    state.counters["ratio"] = floor > 0 ? median / floor : 0;
+    state.counters["walked_m"] = s;
+}
+BENCHMARK(GameSceneWalk)->Iterations(routeFrames())->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -135,7 +135,8 @@ GLRenderer::ProgramInfo* GLRenderer::program(const std::string& shaderName) {
     }
     ProgramInfo& p = programs_[shaderName];
     if (p.program && p.version == s->version()) return &p;
-    if (p.version == s->version() && badShaders_[shaderName]) return shaderName == "Standard" ? nullptr : program("Standard");
+    if (p.version == s->version() && badShaders_[shaderName])
+        return shaderName == "Standard" ? nullptr : program("Standard");
     try {
         if (s->kind() == Shader::Kind::Surface)
             p.program = Compile(kSurfaceVertex, std::string(kSurfaceHeader) + s->fragmentSource(), shaderName);
@@ -354,7 +355,10 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
         // strongest first, up to the quality level's pixel light count.
         int n = 0;
         for (const LightData& d : directional) {
-            lp[n] = d.pos; lc[n] = d.color; ld[n] = d.dir; ++n;
+            lp[n] = d.pos;
+            lc[n] = d.color;
+            ld[n] = d.dir;
+            ++n;
         }
         if (pixelLights > 0 && !local.empty()) {
             Bounds b = it.r->worldBounds();
@@ -370,7 +374,10 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
             }
             std::sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.first < b.first; });
             for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(pixelLights) && n < kMaxLights; ++i) {
-                lp[n] = ranked[i].second->pos; lc[n] = ranked[i].second->color; ld[n] = ranked[i].second->dir; ++n;
+                lp[n] = ranked[i].second->pos;
+                lc[n] = ranked[i].second->color;
+                ld[n] = ranked[i].second->dir;
+                ++n;
             }
         }
         glUniform1i(current->loc("uLightCount"), n);
@@ -392,6 +399,7 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
 
         glBindVertexArray(it.mesh->vao.get());
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+        counted(it.mesh->count / 3);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -429,10 +437,12 @@ void GLRenderer::screenPass(ProgramInfo& p, GLuint src, int srcW, int srcH) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, src);
     glUniform1i(p.loc("_MainTex"), 0);
-    glUniform4f(p.loc("_MainTex_TexelSize"), 1.0f / srcW, 1.0f / srcH, static_cast<float>(srcW), static_cast<float>(srcH));
+    glUniform4f(p.loc("_MainTex_TexelSize"), 1.0f / srcW, 1.0f / srcH, static_cast<float>(srcW),
+                static_cast<float>(srcH));
     glUniform1f(p.loc("_Time"), static_cast<float>(rs_.world().time().time));
     glBindVertexArray(emptyVao_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    counted(1);
     glBindVertexArray(0);
 }
 
@@ -540,14 +550,15 @@ void GLRenderer::postVolumes() {
 }
 
 void GLRenderer::renderFrame(const std::vector<Camera*>& cams, const std::vector<std::vector<Renderer*>>& seen) {
+    stats = FrameStats{};
     const DisplaySettings& d = rs_.display;
     ensureSize(screen_, std::max(d.width, 1), std::max(d.height, 1));
     // A clearing camera over the whole screen replaces every pixel: no need to clear first.
     bool covered = false;
     for (Camera* c : cams) {
         if (c->targetTexture) continue;
-        covered = c->clearFlags == ClearFlags::Color && c->rect.x <= 0 && c->rect.y <= 0 && c->rect.x + c->rect.z >= 1 &&
-                  c->rect.y + c->rect.w >= 1;
+        covered = c->clearFlags == ClearFlags::Color && c->rect.x <= 0 && c->rect.y <= 0 &&
+                  c->rect.x + c->rect.z >= 1 && c->rect.y + c->rect.w >= 1;
         break;
     }
     if (!covered) {

@@ -31,6 +31,13 @@ public:
     std::shared_ptr<Texture2D> readTexture(const RenderTexture& t);
     void present(int w, int h);
 
+    // Counted since the start of the last renderFrame (a camera drawn on demand adds to it).
+    FrameStats stats;
+    void counted(long long triangles) {
+        ++stats.drawCalls;
+        stats.triangles += triangles;
+    }
+
     // ---- for the interface drawing --------------------------------------------------------
     struct ProgramInfo {
         gl::Program program;

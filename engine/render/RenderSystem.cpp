@@ -286,6 +286,8 @@ void RenderSystem::DetachGL() {
     offscreen_.reset();
 }
 
+FrameStats RenderSystem::frameStats() const { return gl_ ? gl_->stats : FrameStats{}; }
+
 std::shared_ptr<Texture2D> RenderSystem::ReadScreen() { return gl_ ? gl_->readScreen() : nullptr; }
 std::shared_ptr<Texture2D> RenderSystem::ReadTexture(const RenderTexture& t) {
     return gl_ ? gl_->readTexture(t) : nullptr;

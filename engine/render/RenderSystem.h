@@ -86,6 +86,13 @@ private:
     int level_ = 0;
 };
 
+// What a rendered frame asked of GL: its draw calls and their triangles (the cameras' surfaces, the
+// screen passes and the interface together).
+struct FrameStats {
+    int drawCalls = 0;
+    long long triangles = 0;
+};
+
 class RenderSystem : public System {
 public:
     explicit RenderSystem(World& w);
@@ -108,6 +115,8 @@ public:
     bool AttachGL();
     void DetachGL();
     bool hasGL() const { return gl_ != nullptr; }
+    // The last rendered frame's counts; zero without GL.
+    FrameStats frameStats() const;
     // The last composed screen picture; null without GL.
     std::shared_ptr<Texture2D> ReadScreen();
     // Null without GL or for a texture never drawn into.

@@ -201,6 +201,7 @@ public:
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
+        gl_->counted(static_cast<long long>(verts_.size() / 3));
         glBindVertexArray(0);
         verts_.clear();
     }
