@@ -32,7 +32,7 @@ using bench_gl::context;
 using bench_gl::kHeight;
 using bench_gl::kWidth;
 
-// Rooms on a 10 x 10 grid of 4 m cells: floor, walls and furniture, 2,000 renderers in all.
+// Rooms on a 10 x 10 grid of 4 m cells: floor, walls and furniture, 2,000 static renderers in all.
 void buildHouse(eng::World& w, bool withInterface) {
     auto cube = eng::Mesh::Primitive("cube");
     auto sphere = eng::Mesh::Primitive("sphere");
@@ -46,6 +46,7 @@ void buildHouse(eng::World& w, bool withInterface) {
     int made = 0;
     auto add = [&](const std::shared_ptr<eng::Mesh>& mesh, glm::vec3 pos, glm::vec3 scale) {
         eng::SceneObject* o = w.CreateObject("Part");
+        o->isStatic = true;  // a house's floors, walls and furniture, as the game scene marks them
         o->transform()->setPosition(pos);
         o->transform()->setLocalScale(scale);
         o->AddComponent<eng::MeshFilter>()->mesh = mesh;
@@ -127,6 +128,8 @@ void HouseFrame(benchmark::State& state) {
     for (auto& r : rs.renderers()) drawn += r && r->isVisible();
     state.counters["renderers"] = static_cast<double>(rs.renderers().size());
     state.counters["visible"] = static_cast<double>(drawn);
+    state.counters["draw_calls"] = rs.frameStats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(rs.frameStats().triangles);
     rs.DetachGL();
 }
 BENCHMARK(HouseFrame)->Arg(1)->Arg(0)->ArgName("interface")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -144,20 +147,29 @@ BENCHMARK(HouseVisibilityHeadless)->Unit(benchmark::kMillisecond);
 // car is driven with its camera through the worn-tape pass and its picture also drawn into the
 // monitor over the view (Arg 1): the difference is what the car's camera, the screen pass and the
 // render texture cost.
-void CarCameraFrame(benchmark::State& state) {
+// The game scene drawn in the benchmarks' window at 1280x720; null (the benchmark skipped) without GL.
+std::unique_ptr<EscenaDeBanco> gameOnScreen(benchmark::State& state, const char* label) {
     eng::GLWindow* win = context();
     if (!win) {
         state.SkipWithError("no GL context");
-        return;
+        return nullptr;
     }
     win->MakeCurrent();
-    EscenaDeBanco e{"screen_bench", "scenes/Game.json", "Game"};
-    eng::RenderSystem& rs = eng::RenderSystem::of(e.w);
+    auto e = std::make_unique<EscenaDeBanco>(label, "scenes/Game.json", "Game");
+    eng::RenderSystem& rs = eng::RenderSystem::of(e->w);
     if (!rs.AttachGL()) {
         state.SkipWithError("GL 3.3 missing");
-        return;
+        return nullptr;
     }
     rs.SetScreenSize(kWidth, kHeight);
+    return e;
+}
+
+void CarCameraFrame(benchmark::State& state) {
+    std::unique_ptr<EscenaDeBanco> scene = gameOnScreen(state, "screen_bench");
+    if (!scene) return;
+    EscenaDeBanco& e = *scene;
+    eng::RenderSystem& rs = eng::RenderSystem::of(e.w);
     e.frames(2);
     e.w.Find("Player")->transform()->setPosition({21.5f, 0.95f, -2.8f});
     auto* coche = e.w.FindObjectOfType<DR_Dron>();
@@ -272,19 +284,11 @@ double floorFrameMs(eng::GLWindow& win, const eng::RenderSettings& settings, con
 // iteration: median and 95th-percentile frame (ms), draw calls and triangles per frame, the floor
 // frame measured in the same run (floor_ms) and the ratio of the median to it.
 void GameSceneWalk(benchmark::State& state) {
+    std::unique_ptr<EscenaDeBanco> scene = gameOnScreen(state, "walk_bench");
+    if (!scene) return;
+    EscenaDeBanco& e = *scene;
     eng::GLWindow* win = context();
-    if (!win) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    win->MakeCurrent();
-    EscenaDeBanco e{"walk_bench", "scenes/Game.json", "Game"};
     eng::RenderSystem& rs = eng::RenderSystem::of(e.w);
-    if (!rs.AttachGL()) {
-        state.SkipWithError("GL 3.3 missing");
-        return;
-    }
-    rs.SetScreenSize(kWidth, kHeight);
     if (auto* app = e.w.findSystem<eng::Application>()) app->setVSyncCount(0);
     eng::Transform* body = e.w.Find("Player")->transform();
     auto place = [&](float s) {

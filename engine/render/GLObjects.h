@@ -3,7 +3,12 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <glm/glm.hpp>
 #include <utility>
+#include <vector>
+
+#include "engine/core/Mesh.h"
 
 namespace eng::gl {
 
@@ -15,7 +20,10 @@ public:
     ~Name() { reset(); }
     Name(Name&& o) noexcept : n_(std::exchange(o.n_, 0)) {}
     Name& operator=(Name&& o) noexcept {
-        if (this != &o) { reset(); n_ = std::exchange(o.n_, 0); }
+        if (this != &o) {
+            reset();
+            n_ = std::exchange(o.n_, 0);
+        }
         return *this;
     }
     Name(const Name&) = delete;
@@ -47,11 +55,31 @@ using Renderbuffer = Name<DeleteRenderbuffer>;
 using Program = Name<DeleteProgram>;
 using ShaderObject = Name<DeleteShader>;
 
-inline Buffer MakeBuffer() { GLuint n = 0; glGenBuffers(1, &n); return Buffer(n); }
-inline VertexArray MakeVertexArray() { GLuint n = 0; glGenVertexArrays(1, &n); return VertexArray(n); }
-inline Texture MakeTexture() { GLuint n = 0; glGenTextures(1, &n); return Texture(n); }
-inline Framebuffer MakeFramebuffer() { GLuint n = 0; glGenFramebuffers(1, &n); return Framebuffer(n); }
-inline Renderbuffer MakeRenderbuffer() { GLuint n = 0; glGenRenderbuffers(1, &n); return Renderbuffer(n); }
+inline Buffer MakeBuffer() {
+    GLuint n = 0;
+    glGenBuffers(1, &n);
+    return Buffer(n);
+}
+inline VertexArray MakeVertexArray() {
+    GLuint n = 0;
+    glGenVertexArrays(1, &n);
+    return VertexArray(n);
+}
+inline Texture MakeTexture() {
+    GLuint n = 0;
+    glGenTextures(1, &n);
+    return Texture(n);
+}
+inline Framebuffer MakeFramebuffer() {
+    GLuint n = 0;
+    glGenFramebuffers(1, &n);
+    return Framebuffer(n);
+}
+inline Renderbuffer MakeRenderbuffer() {
+    GLuint n = 0;
+    glGenRenderbuffers(1, &n);
+    return Renderbuffer(n);
+}
 
 // A colour picture with a depth buffer to draw into.
 struct Target {
@@ -64,6 +92,20 @@ struct Target {
     // Throws std::runtime_error when the framebuffer is incomplete.
     void create(int w, int h);
     void bind() const;
+};
+
+// Triangles in the surface stage's layout: position, normal, texture coordinates.
+struct MeshBuffers {
+    VertexArray vao;
+    Buffer vbo, ebo;
+    GLsizei count = 0;  // indices
+
+    // Appends m's vertices taken through model (normals through its inverse transpose, as the
+    // vertex stage does) and its triangles; indices past the vertices and a trailing partial
+    // triangle are dropped, so nothing reads outside the buffer.
+    static void Pack(const Mesh& m, const glm::mat4& model, std::vector<float>& vertices,
+                     std::vector<std::uint32_t>& indices);
+    void upload(const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices);
 };
 
 }  // namespace eng::gl

@@ -60,11 +60,48 @@ void Target::bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo.get());
     glViewport(0, 0, width, height);
 }
+
+void MeshBuffers::Pack(const Mesh& m, const glm::mat4& model, std::vector<float>& vertices,
+                       std::vector<std::uint32_t>& indices) {
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    const size_t n = m.vertices.size();
+    const auto base = static_cast<std::uint32_t>(vertices.size() / 8);
+    vertices.reserve(vertices.size() + n * 8);
+    for (size_t i = 0; i < n; ++i) {
+        glm::vec3 p = glm::vec3(model * glm::vec4(m.vertices[i], 1));
+        glm::vec3 nn = normal * (i < m.normals.size() ? m.normals[i] : glm::vec3(0, 1, 0));
+        glm::vec2 uv = i < m.uv.size() ? m.uv[i] : glm::vec2(0);
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y});
+    }
+    const size_t first = indices.size();
+    for (std::uint32_t i : m.indices)
+        if (i < n) indices.push_back(base + i);
+    indices.resize(first + (indices.size() - first) / 3 * 3);
+}
+
+void MeshBuffers::upload(const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices) {
+    vao = MakeVertexArray();
+    vbo = MakeBuffer();
+    ebo = MakeBuffer();
+    glBindVertexArray(vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    count = static_cast<GLsizei>(indices.size());
+}
 }  // namespace gl
 
 namespace {
-constexpr int kMaxLights = 8;
-
 gl::ShaderObject compileStage(GLenum kind, const std::string& src, const std::string& name) {
     gl::ShaderObject s(glCreateShader(kind));
     const char* p = src.c_str();
@@ -126,71 +163,56 @@ GLRenderer::GLRenderer(RenderSystem& rs) : rs_(rs) {
 
 GLRenderer::~GLRenderer() = default;
 
-GLRenderer::ProgramInfo* GLRenderer::program(const std::string& shaderName) {
+GLRenderer::ProgramInfo* GLRenderer::program(const std::string& shaderName, int lights) {
     const Shader* s = Shader::Find(shaderName);
     if (!s) {
         if (!badShaders_[shaderName]) Log::Error("render: unknown shader '", shaderName, "'; drawn with Standard");
         badShaders_[shaderName] = true;
-        return shaderName == "Standard" ? nullptr : program("Standard");
+        return shaderName == "Standard" ? nullptr : program("Standard", lights);
     }
-    ProgramInfo& p = programs_[shaderName];
+    const bool surface = s->kind() == Shader::Kind::Surface;
+    auto fallback = [&]() -> ProgramInfo* {
+        return shaderName == "Standard" || !surface ? nullptr : program("Standard", lights);
+    };
+    const int variant = surface ? std::clamp(lights, 0, kMaxLights) : 0;
+    ProgramInfo& p = programs_[shaderName][static_cast<size_t>(variant)];
     if (p.program && p.version == s->version()) return &p;
-    if (p.version == s->version() && badShaders_[shaderName])
-        return shaderName == "Standard" ? nullptr : program("Standard");
+    // A source that failed once fails for every count of lights: not compiled again until replaced.
+    if (auto f = failed_.find(shaderName); f != failed_.end() && f->second == s->version()) return fallback();
     try {
-        if (s->kind() == Shader::Kind::Surface)
-            p.program = Compile(kSurfaceVertex, std::string(kSurfaceHeader) + s->fragmentSource(), shaderName);
+        if (surface)
+            p.program = Compile(kSurfaceVertex,
+                                "#version 330 core\n#define LIGHT_COUNT " + std::to_string(variant) + "\n" +
+                                    kSurfaceHeader + s->fragmentSource(),
+                                shaderName);
         else
             p.program = Compile(kScreenVertex, std::string(kScreenHeader) + s->fragmentSource(), shaderName);
+        p.shader = shaderName;
         p.uniforms.clear();
+        p.at = {p.loc("uViewProj"),   p.loc("uAmbient"),      p.loc("uFogMode"),    p.loc("uFogColor"),
+                p.loc("uFogParams"),  p.loc("uCameraPos"),    p.loc("_Time"),       p.loc("_MainTex"),
+                p.loc("uModel"),      p.loc("uNormalMatrix"), p.loc("uLightCount"), p.loc("uLightPos"),
+                p.loc("uLightColor"), p.loc("uLightDir"),     p.loc("_Color"),      p.loc("_EmissionColor"),
+                p.loc("_MainTex_ST")};
         p.version = s->version();
-        badShaders_[shaderName] = false;
         return &p;
     } catch (const std::exception& e) {
         Log::Error("render: ", e.what());
-        p.version = s->version();
         p.program.reset();
-        badShaders_[shaderName] = true;
-        return shaderName == "Standard" || s->kind() == Shader::Kind::Screen ? nullptr : program("Standard");
+        failed_[shaderName] = s->version();
+        return fallback();
     }
 }
 
 GLRenderer::MeshGpu* GLRenderer::meshFor(const std::shared_ptr<const Mesh>& m) {
     MeshGpu& g = meshes_[m.get()];
-    if (g.vao && g.version == m->version && g.source.lock() == m) return &g;
-    size_t n = m->vertices.size();
+    if (g.buffers.vao && g.version == m->version && g.source.lock() == m) return &g;
     std::vector<float> data;
-    data.reserve(n * 8);
-    for (size_t i = 0; i < n; ++i) {
-        glm::vec3 p = m->vertices[i];
-        glm::vec3 nn = i < m->normals.size() ? m->normals[i] : glm::vec3(0, 1, 0);
-        glm::vec2 uv = i < m->uv.size() ? m->uv[i] : glm::vec2(0);
-        data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y});
-    }
     std::vector<std::uint32_t> idx;
-    idx.reserve(m->indices.size());
-    for (std::uint32_t i : m->indices)
-        if (i < n) idx.push_back(i);  // an index past the vertices would read outside the buffer
-    idx.resize(idx.size() / 3 * 3);
+    gl::MeshBuffers::Pack(*m, glm::mat4(1), data, idx);
     g.source = m;
     g.version = m->version;
-    g.vao = gl::MakeVertexArray();
-    g.vbo = gl::MakeBuffer();
-    g.ebo = gl::MakeBuffer();
-    glBindVertexArray(g.vao.get());
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
-    g.count = static_cast<GLsizei>(idx.size());
+    g.buffers.upload(data, idx);
     return &g;
 }
 
@@ -262,71 +284,165 @@ void GLRenderer::setMaterialUniforms(ProgramInfo& p, const Material& m, int firs
 }
 
 void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
-    struct Item {
-        Renderer* r;
-        ProgramInfo* p;
-        const Material* m;
-        MeshGpu* mesh;
-        float dist;
-        bool blended;
-    };
     static const Material kDefault;
-    glm::vec3 camPos = c.transform()->position();
-    std::vector<Item> items;
-    items.reserve(seen.size());
-    for (Renderer* r : seen) {
-        std::shared_ptr<const Mesh> mesh = r->drawMesh();
-        if (!mesh) continue;
-        const Material* m = r->materials.empty() || !r->materials[0] ? &kDefault : r->materials[0].get();
-        ProgramInfo* p = program(m->shader);
-        if (!p) continue;
-        MeshGpu* g = meshFor(mesh);
-        if (g->count == 0) continue;
-        Bounds b = r->worldBounds();
-        // Blended only when its own program runs (a broken one falls back to opaque Standard).
-        const Shader* sh = Shader::Find(m->shader);
-        auto own = programs_.find(m->shader);
-        bool blended = sh && sh->blended() && own != programs_.end() && p == &own->second;
-        items.push_back({r, p, m, g, glm::length(b.center() - camPos), blended});
-    }
-    // Opaque first, by program, front to back so the depth test rejects hidden pixels early;
-    // then the blended ones far to near.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.blended != b.blended) return !a.blended;
-        if (a.blended) return a.dist > b.dist;
-        if (a.p != b.p) return a.p < b.p;
-        return a.dist < b.dist;
-    });
-
+    const glm::vec3 camPos = c.transform()->position();
     const RenderSettings s = rs_.settings.UnderDrawDistance(rs_.quality.drawDistance());
-    glm::mat4 viewProj = c.projectionMatrix() * c.viewMatrix();
-    int fogMode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
-    int pixelLights = std::clamp(rs_.quality.pixelLightCount(), 0, kMaxLights);
+    const glm::mat4 viewProj = c.projectionMatrix() * c.viewMatrix();
+    const int fogMode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
+    const int pixelLights = std::clamp(rs_.quality.pixelLightCount(), 0, kMaxLights);
+    const float reach = rs_.quality.drawDistance();
 
-    struct LightData {
-        const Light* l;
-        glm::vec4 pos, color, dir;
-    };
-    std::vector<LightData> directional, local;
+    // Lights as the surface stage reads them: a directional light shines from beyond any range,
+    // and a light that is not a spot has a cone wider than any angle.
+    constexpr float kBeyondAnyRange = 1e30f, kNoCone = -2;
+    std::vector<LightData>& directional = directional_;
+    std::vector<LightData>& local = local_;
+    directional.clear();
+    local.clear();
     for (const Ref<Light>& ref : rs_.lights()) {
         const Light* l = ref.get();
         if (!l || !l->isActiveAndEnabled() || l->intensity <= 0) continue;
         glm::vec3 col = glm::vec3(l->color) * l->intensity;
         glm::vec3 fwd = l->transform()->forward();
         if (l->type == LightType::Directional) {
-            directional.push_back({l, glm::vec4(fwd, 0), glm::vec4(col, 0), glm::vec4(fwd, 0)});
+            directional.push_back({glm::vec4(-fwd, 0), glm::vec4(col, kBeyondAnyRange), glm::vec4(fwd, kNoCone)});
         } else {
-            float cosHalf = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
-            local.push_back({l, glm::vec4(l->transform()->position(), l->type == LightType::Spot ? 2 : 1),
-                             glm::vec4(col, std::max(l->range, 1e-3f)), glm::vec4(fwd, cosHalf)});
+            float cone = l->type != LightType::Spot
+                             ? kNoCone
+                             : std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
+            local.push_back({glm::vec4(l->transform()->position(), 1), glm::vec4(col, std::max(l->range, 1e-3f)),
+                             glm::vec4(fwd, cone)});
         }
     }
     if (directional.size() > static_cast<size_t>(kMaxLights)) directional.resize(kMaxLights);
+    const int dirCount = static_cast<int>(directional.size()), room = kMaxLights - dirCount;
+    auto reaches = [](const LightData& d, glm::vec3 centre, float radius) {
+        return StaticBatches::Reaches(glm::vec3(d.pos), d.color.w, centre, radius);
+    };
+
+    batches_.refresh(rs_.renderers(), rs_.lights(), rs_.rendererVersion());
+    std::vector<Item>& items = items_;
+    items.clear();
+    std::vector<std::pair<float, const LightData*>>& ranked = ranked_;
+    auto addOwn = [&](Renderer* r) {
+        std::shared_ptr<const Mesh> mesh = r->drawMesh();
+        if (!mesh) return;
+        const Material* m = r->materials.empty() || !r->materials[0] ? &kDefault : r->materials[0].get();
+        MeshGpu* g = meshFor(mesh);
+        if (g->buffers.count == 0) return;
+        Bounds b = r->worldBounds();
+        Item it{r, nullptr, m, &g->buffers, glm::length(b.center() - camPos), false};
+        // Every directional light; then the point and spot lights that reach the object, the
+        // strongest first, up to the quality level's pixel light count.
+        if (pixelLights > 0 && !local.empty()) {
+            glm::vec3 center = b.center();
+            float radius = glm::length(b.size()) * 0.5f;
+            ranked.clear();
+            for (const LightData& d : local) {
+                if (!reaches(d, center, radius)) continue;
+                float dist = glm::length(glm::vec3(d.pos) - center) - radius;
+                float rr = std::clamp(dist / d.color.w, 0.0f, 1.0f);
+                float strength = (d.color.r + d.color.g + d.color.b) * (1 - rr * rr);
+                ranked.emplace_back(-strength, &d);
+            }
+            std::sort(ranked.begin(), ranked.end(), [](auto& x, auto& y) { return x.first < y.first; });
+            for (size_t i = 0; i < ranked.size() && it.lightCount < pixelLights && it.lightCount < room; ++i)
+                it.lights[it.lightCount++] = ranked[i].second;
+        }
+        it.p = program(m->shader, dirCount + it.lightCount);
+        if (!it.p) return;
+        // Blended only when its own program runs (a broken one falls back to opaque Standard).
+        const Shader* sh = Shader::Find(m->shader);
+        it.blended = sh && sh->blended() && it.p->shader == m->shader;
+        items.push_back(it);
+    };
+    // Static renderers seen are gathered by group first.
+    std::vector<StaticBatches::Batch*>& groups = groups_;
+    groups.clear();
+    for (Renderer* r : seen) {
+        if (StaticBatches::Batch* g = batches_.of(r)) {
+            if (g->seen.empty()) groups.push_back(g);
+            g->seen.push_back(r);
+        } else {
+            addOwn(r);
+        }
+    }
+    // A group stands for its members when that draws the same pixels: none of them is left out by
+    // the draw distance, and each is lit by every light that reaches it (the cap not reached), so
+    // lights that reach only some members add nothing to the others (they fade to zero at their
+    // range). Otherwise the members seen are drawn on their own.
+    std::vector<char>& reached = reachedLights_;
+    for (StaticBatches::Batch* g : groups) {
+        bool whole = batches_.current(*g) && g->gpu.count > 0;
+        if (whole && reach > 0 && g->seen.size() != g->members.size()) {
+            glm::vec3 far = glm::max(glm::abs(g->bounds.min - camPos), glm::abs(g->bounds.max - camPos));
+            whole = glm::length(far) <= reach;
+        }
+        Item it{nullptr, nullptr, g->key, &g->gpu, glm::length(g->bounds.center() - camPos), false};
+        if (whole && pixelLights > 0 && !local.empty()) {
+            reached.assign(local.size(), 0);
+            for (const StaticBatches::Member& m : g->members) {
+                int n = 0;
+                for (size_t i = 0; i < local.size(); ++i)
+                    if (reaches(local[i], m.centre, m.radius)) reached[i] = 1, ++n;
+                if (n > pixelLights) whole = false;
+            }
+            for (size_t i = 0; i < local.size() && whole; ++i)
+                if (reached[i]) {
+                    if (it.lightCount == room)
+                        whole = false;
+                    else
+                        it.lights[it.lightCount++] = &local[i];
+                }
+        }
+        if (whole) {
+            it.p = program(g->key->shader, dirCount + it.lightCount);
+            whole = it.p != nullptr;
+        }
+        if (whole) {
+            items.push_back(it);
+        } else {
+            for (Renderer* r : g->seen) addOwn(r);
+        }
+        g->seen.clear();
+    }
+    // Opaque first, front to back so the depth test rejects hidden pixels before they are shaded
+    // (what costs most in a software renderer), in steps of kDepthStep metres within which the
+    // draws are sorted by program and material to spare state changes; then the blended ones far
+    // to near.
+    constexpr float kDepthStep = 2;
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.blended != b.blended) return !a.blended;
+        if (a.blended) return a.dist > b.dist;
+        const int sa = static_cast<int>(a.dist / kDepthStep), sb = static_cast<int>(b.dist / kDepthStep);
+        if (sa != sb) return sa < sb;
+        if (a.p != b.p) return a.p < b.p;
+        if (a.m != b.m) return a.m < b.m;
+        return a.dist < b.dist;
+    });
 
     ProgramInfo* current = nullptr;
-    std::vector<std::pair<float, const LightData*>> ranked;
     glm::vec4 lp[kMaxLights], lc[kMaxLights], ld[kMaxLights];
+    for (int i = 0; i < dirCount; ++i) {
+        lp[i] = directional[i].pos;
+        lc[i] = directional[i].color;
+        ld[i] = directional[i].dir;
+    }
     bool blending = false;
+    const Material* lastMaterial = nullptr;
+    ProgramInfo* materialProgram = nullptr;
+    auto setMaterial = [&](const Material& m) {
+        glUniform4fv(current->at.color, 1, glm::value_ptr(m.color));
+        glUniform3fv(current->at.emission, 1, glm::value_ptr(m.emission));
+        glUniform4f(current->at.mainTexST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
+        glActiveTexture(GL_TEXTURE0);
+        GLuint tex = textureFor(m.mainTexture);
+        glBindTexture(GL_TEXTURE_2D, tex ? tex : white_.get());
+        setMaterialUniforms(*current, m, 1);
+    };
+    static const glm::mat4 kIdentity(1);
+    static const glm::mat3 kIdentity3(1);
     for (const Item& it : items) {
         if (it.blended && !blending) {
             blending = true;
@@ -337,65 +453,44 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
         if (it.p != current) {
             current = it.p;
             glUseProgram(current->program.get());
-            glUniformMatrix4fv(current->loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-            glUniform3fv(current->loc("uAmbient"), 1, glm::value_ptr(glm::vec3(s.ambientLight)));
-            glUniform1i(current->loc("uFogMode"), fogMode);
-            glUniform3fv(current->loc("uFogColor"), 1, glm::value_ptr(glm::vec3(s.fogColor)));
-            glUniform3f(current->loc("uFogParams"), s.fogStartDistance, s.fogEndDistance, s.fogDensity);
-            glUniform3fv(current->loc("uCameraPos"), 1, glm::value_ptr(camPos));
-            glUniform1f(current->loc("_Time"), static_cast<float>(rs_.world().time().time));
-            glUniform1i(current->loc("_MainTex"), 0);
+            glUniformMatrix4fv(current->at.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform3fv(current->at.ambient, 1, glm::value_ptr(glm::vec3(s.ambientLight)));
+            glUniform1i(current->at.fogMode, fogMode);
+            glUniform3fv(current->at.fogColor, 1, glm::value_ptr(glm::vec3(s.fogColor)));
+            glUniform3f(current->at.fogParams, s.fogStartDistance, s.fogEndDistance, s.fogDensity);
+            glUniform3fv(current->at.cameraPos, 1, glm::value_ptr(camPos));
+            glUniform1f(current->at.time, static_cast<float>(rs_.world().time().time));
+            glUniform1i(current->at.mainTex, 0);
         }
-        const glm::mat4& model = it.r->transform()->localToWorldMatrix();
-        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(current->loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(current->loc("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-
-        // Directional lights always; then the point and spot lights that reach the object, the
-        // strongest first, up to the quality level's pixel light count.
-        int n = 0;
-        for (const LightData& d : directional) {
-            lp[n] = d.pos;
-            lc[n] = d.color;
-            ld[n] = d.dir;
-            ++n;
+        // A group's vertices are already in the world.
+        if (it.r) {
+            const glm::mat4& model = it.r->transform()->localToWorldMatrix();
+            glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix4fv(current->at.model, 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(current->at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        } else {
+            glUniformMatrix4fv(current->at.model, 1, GL_FALSE, glm::value_ptr(kIdentity));
+            glUniformMatrix3fv(current->at.normalMatrix, 1, GL_FALSE, glm::value_ptr(kIdentity3));
         }
-        if (pixelLights > 0 && !local.empty()) {
-            Bounds b = it.r->worldBounds();
-            glm::vec3 center = b.center();
-            float radius = glm::length(b.size()) * 0.5f;
-            ranked.clear();
-            for (const LightData& d : local) {
-                float dist = glm::length(glm::vec3(d.pos) - center) - radius;
-                if (dist > d.color.w) continue;
-                float r = std::clamp(dist / d.color.w, 0.0f, 1.0f);
-                float strength = (d.color.r + d.color.g + d.color.b) * (1 - r * r);
-                ranked.emplace_back(-strength, &d);
-            }
-            std::sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.first < b.first; });
-            for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(pixelLights) && n < kMaxLights; ++i) {
-                lp[n] = ranked[i].second->pos;
-                lc[n] = ranked[i].second->color;
-                ld[n] = ranked[i].second->dir;
-                ++n;
-            }
+        const int n = dirCount + it.lightCount;
+        for (int i = 0; i < it.lightCount; ++i) {
+            lp[dirCount + i] = it.lights[i]->pos;
+            lc[dirCount + i] = it.lights[i]->color;
+            ld[dirCount + i] = it.lights[i]->dir;
         }
-        glUniform1i(current->loc("uLightCount"), n);
+        glUniform1i(current->at.lightCount, n);
         if (n > 0) {
-            glUniform4fv(current->loc("uLightPos"), n, glm::value_ptr(lp[0]));
-            glUniform4fv(current->loc("uLightColor"), n, glm::value_ptr(lc[0]));
-            glUniform4fv(current->loc("uLightDir"), n, glm::value_ptr(ld[0]));
+            glUniform4fv(current->at.lightPos, n, glm::value_ptr(lp[0]));
+            glUniform4fv(current->at.lightColor, n, glm::value_ptr(lc[0]));
+            glUniform4fv(current->at.lightDir, n, glm::value_ptr(ld[0]));
         }
 
-        const Material& m = *it.m;
-        glUniform4fv(current->loc("_Color"), 1, glm::value_ptr(m.color));
-        glUniform3fv(current->loc("_EmissionColor"), 1, glm::value_ptr(m.emission));
-        glUniform4f(current->loc("_MainTex_ST"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                    m.mainTextureOffset.y);
-        glActiveTexture(GL_TEXTURE0);
-        GLuint tex = textureFor(m.mainTexture);
-        glBindTexture(GL_TEXTURE_2D, tex ? tex : white_.get());
-        setMaterialUniforms(*current, m, 1);
+        // Draws in a row with one material set its uniforms once.
+        if (it.m != lastMaterial || it.p != materialProgram) {
+            lastMaterial = it.m;
+            materialProgram = it.p;
+            setMaterial(*it.m);
+        }
 
         glBindVertexArray(it.mesh->vao.get());
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
@@ -406,8 +501,8 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
     glDepthMask(GL_TRUE);
 }
 
-void GLRenderer::drawCamera(Camera& c, CameraPicture& pic, const std::vector<Renderer*>& seen) {
-    pic.raw.bind();
+void GLRenderer::drawCamera(Camera& c, gl::Target& into, const std::vector<Renderer*>& seen) {
+    into.bind();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     if (c.clearFlags == ClearFlags::Color) {
@@ -429,7 +524,7 @@ void GLRenderer::drawCamera(Camera& c, CameraPicture& pic, const std::vector<Ren
     drawRenderers(c, seen);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    pic.raw.drawn = true;
+    into.drawn = true;
 }
 
 void GLRenderer::screenPass(ProgramInfo& p, GLuint src, int srcW, int srcH) {
@@ -446,12 +541,22 @@ void GLRenderer::screenPass(ProgramInfo& p, GLuint src, int srcW, int srcH) {
     glBindVertexArray(0);
 }
 
-void GLRenderer::compose(GLuint src, gl::Target& dst, const glm::vec4& rect, bool opaque) {
+void GLRenderer::compose(const gl::Target& src, gl::Target& dst, const glm::vec4& rect, bool opaque) {
+    int x = static_cast<int>(rect.x * dst.width + 0.5f), y = static_cast<int>(rect.y * dst.height + 0.5f);
+    int w = static_cast<int>(rect.z * dst.width + 0.5f), h = static_cast<int>(rect.w * dst.height + 0.5f);
+    // An opaque picture of the destination's size over all of it is a copy of the pixels, which
+    // the software renderer makes without shading a pass over the screen.
+    if (opaque && x == 0 && y == 0 && w == dst.width && h == dst.height && src.width == w && src.height == h) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, src.fbo.get());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst.fbo.get());
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, dst.fbo.get());
+        dst.drawn = true;
+        return;
+    }
     ProgramInfo* blit = program("Hidden/Blit");
     if (!blit) return;
     glBindFramebuffer(GL_FRAMEBUFFER, dst.fbo.get());
-    int x = static_cast<int>(rect.x * dst.width + 0.5f), y = static_cast<int>(rect.y * dst.height + 0.5f);
-    int w = static_cast<int>(rect.z * dst.width + 0.5f), h = static_cast<int>(rect.w * dst.height + 0.5f);
     glViewport(x, y, std::max(w, 1), std::max(h, 1));
     glDisable(GL_DEPTH_TEST);
     if (opaque) {
@@ -460,7 +565,7 @@ void GLRenderer::compose(GLuint src, gl::Target& dst, const glm::vec4& rect, boo
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    screenPass(*blit, src, dst.width, dst.height);
+    screenPass(*blit, src.color.get(), dst.width, dst.height);
     glDisable(GL_BLEND);
     dst.drawn = true;
 }
@@ -501,16 +606,27 @@ void GLRenderer::postEffects(Camera& c, CameraPicture& pic) {
     if (!any) pic.out = gl::Target{};
 }
 
-void GLRenderer::renderCamera(Camera& c, const std::vector<Renderer*>& seen) {
-    CameraPicture& pic = pictureFor(c);
-    drawCamera(c, pic, seen);
+bool GLRenderer::hasPostEffects(Camera& c) {
+    if (!rs_.quality.postEffects()) return false;
+    for (PostEffect* e : c.object()->GetComponents<PostEffect>())
+        if (e->isActiveAndEnabled()) return true;
+    return false;
+}
+
+void GLRenderer::postRender(Camera& c) {
     for (auto& comp : c.object()->components())
         if (comp->alive() && comp->isActiveAndEnabled()) comp->OnPostRender();
+}
+
+void GLRenderer::renderCamera(Camera& c, const std::vector<Renderer*>& seen) {
+    CameraPicture& pic = pictureFor(c);
+    drawCamera(c, pic.raw, seen);
+    postRender(c);
     // OnPostRender may have destroyed the camera's object; the picture stays valid.
     postEffects(c, pic);
     if (c.targetTexture) {
         gl::Target& t = renderTextureTarget(c.targetTexture);
-        compose(pic.out.fbo ? pic.out.color.get() : pic.raw.color.get(), t, c.rect, c.clearFlags == ClearFlags::Color);
+        compose(pic.out.fbo ? pic.out : pic.raw, t, c.rect, c.clearFlags == ClearFlags::Color);
         ++c.targetTexture->version;
     }
 }
@@ -567,13 +683,19 @@ void GLRenderer::renderFrame(const std::vector<Camera*>& cams, const std::vector
         glClear(GL_COLOR_BUFFER_BIT);
     }
     for (size_t i = 0; i < cams.size(); ++i) {
+        Camera& c = *cams[i];
         Ref<Camera> keep(cams[i]);
-        renderCamera(*cams[i], seen[i]);
+        // A camera over the others that clears only depth and sees nothing leaves the screen as it
+        // is: neither its picture nor its composition is needed.
+        if (!c.targetTexture && seen[i].empty() && c.clearFlags == ClearFlags::Depth && !hasPostEffects(c)) {
+            postRender(c);
+            continue;
+        }
+        renderCamera(c, seen[i]);
         if (!keep || cams[i]->targetTexture) continue;
         CameraPicture& pic = pictures_[cams[i]];
         // A clearing camera's picture is opaque in its rect: copied, not blended.
-        compose(pic.out.fbo ? pic.out.color.get() : pic.raw.color.get(), screen_, cams[i]->rect,
-                cams[i]->clearFlags == ClearFlags::Color);
+        compose(pic.out.fbo ? pic.out : pic.raw, screen_, cams[i]->rect, cams[i]->clearFlags == ClearFlags::Color);
     }
     postVolumes();
     DrawInterface(*this, rs_);

@@ -2,6 +2,7 @@
 // compiled shaders, per-camera pictures, composition onto the screen picture.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/render/GLObjects.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/StaticBatches.h"
 
 namespace eng {
 
@@ -41,9 +43,15 @@ public:
     // ---- for the interface drawing --------------------------------------------------------
     struct ProgramInfo {
         gl::Program program;
+        std::string shader;  // the shader it was compiled from
         unsigned version = 0;
         std::unordered_map<std::string, GLint> uniforms;
         GLint loc(const std::string& name);
+        // The surface stage's own uniforms, looked up once per compile (set for every draw).
+        struct SurfaceLocations {
+            GLint viewProj, ambient, fogMode, fogColor, fogParams, cameraPos, time, mainTex, model, normalMatrix,
+                lightCount, lightPos, lightColor, lightDir, color, emission, mainTexST;
+        } at{};
     };
     // 0 when the texture cannot be shown (the white texture is used instead).
     GLuint textureFor(const std::shared_ptr<Texture>& t);
@@ -61,9 +69,7 @@ private:
     struct MeshGpu {
         std::weak_ptr<const Mesh> source;
         unsigned version = 0;
-        gl::VertexArray vao;
-        gl::Buffer vbo, ebo;
-        GLsizei count = 0;
+        gl::MeshBuffers buffers;
     };
     struct CameraPicture {
         Ref<Camera> camera;
@@ -75,30 +81,61 @@ private:
         gl::Texture tex;
     };
 
-    ProgramInfo* program(const std::string& shaderName);
+    // The program of a shader; a surface shader's is compiled for the given count of lights
+    // (directional ones included). A shader that is unknown or does not compile gives Standard's.
+    ProgramInfo* program(const std::string& shaderName, int lights = 0);
     MeshGpu* meshFor(const std::shared_ptr<const Mesh>& m);
     CameraPicture& pictureFor(Camera& c);
     gl::Target& renderTextureTarget(const std::shared_ptr<RenderTexture>& t);
-    void drawCamera(Camera& c, CameraPicture& pic, const std::vector<Renderer*>& seen);
+    void drawCamera(Camera& c, gl::Target& into, const std::vector<Renderer*>& seen);
+    // Whether the camera's picture goes through screen passes of its own.
+    bool hasPostEffects(Camera& c);
+    void postRender(Camera& c);
     void drawRenderers(Camera& c, const std::vector<Renderer*>& seen);
     void setMaterialUniforms(ProgramInfo& p, const Material& m, int firstUnit);
     // Draws src into the bound framebuffer's viewport through a screen program.
     void screenPass(ProgramInfo& p, GLuint src, int srcW, int srcH);
-    void compose(GLuint src, gl::Target& dst, const glm::vec4& rect, bool opaque);
+    void compose(const gl::Target& src, gl::Target& dst, const glm::vec4& rect, bool opaque);
     void postEffects(Camera& c, CameraPicture& pic);
     void postVolumes();
     void prune();
 
+    static constexpr int kMaxLights = 8;  // lights on one object
+    // A light as the surface stage reads it (see kSurfaceHeader).
+    struct LightData {
+        glm::vec4 pos, color, dir;
+    };
+    // One draw: a renderer of its own, or a group of static ones (r null) with the point and spot
+    // lights that reach its members.
+    struct Item {
+        Renderer* r;
+        ProgramInfo* p;
+        const Material* m;
+        const gl::MeshBuffers* mesh;
+        float dist;
+        bool blended;
+        int lightCount = 0;
+        const LightData* lights[kMaxLights] = {};
+    };
+
     RenderSystem& rs_;
+    StaticBatches batches_;
+    // Storage of drawRenderers, kept between frames.
+    std::vector<Item> items_;
+    std::vector<StaticBatches::Batch*> groups_;
+    std::vector<LightData> directional_, local_;
+    std::vector<std::pair<float, const LightData*>> ranked_;
+    std::vector<char> reachedLights_;
     gl::Texture white_;
     gl::VertexArray emptyVao_;
     gl::Target screen_, screenTmp_;
-    std::map<std::string, ProgramInfo> programs_;
+    std::map<std::string, std::array<ProgramInfo, kMaxLights + 1>> programs_;  // by count of lights
     std::map<const Mesh*, MeshGpu> meshes_;
     std::map<const Camera*, CameraPicture> pictures_;
     std::map<const RenderTexture*, std::pair<std::weak_ptr<RenderTexture>, gl::Target>> renderTextures_;
     std::map<const Texture2D*, PictureGpu> pictureTextures_;
-    std::map<std::string, bool> badShaders_;
+    std::map<std::string, bool> badShaders_;  // unknown names, reported once
+    std::map<std::string, unsigned> failed_;  // shader versions that did not compile
     long long frames_ = 0;
 };
 

@@ -157,8 +157,14 @@ void RenderSystem::add(Camera* c) { addRef(cameras_, c); }
 void RenderSystem::remove(Camera* c) { removeRef(cameras_, c); }
 void RenderSystem::add(Light* l) { addRef(lights_, l); }
 void RenderSystem::remove(Light* l) { removeRef(lights_, l); }
-void RenderSystem::add(Renderer* r) { addRef(renderers_, r); }
-void RenderSystem::remove(Renderer* r) { removeRef(renderers_, r); }
+void RenderSystem::add(Renderer* r) {
+    addRef(renderers_, r);
+    ++rendererVersion_;
+}
+void RenderSystem::remove(Renderer* r) {
+    removeRef(renderers_, r);
+    ++rendererVersion_;
+}
 
 std::vector<Camera*> RenderSystem::camerasInOrder() {
     std::vector<Camera*> out;

@@ -6,7 +6,8 @@
 //      copies the result to targetTexture or composes it onto the screen in its rect, applies the
 //      PostVolumes, then draws the canvases in sort order;
 //   3. writes a requested screenshot.
-// Forward shading, no shadows; budget on llvmpipe: see bench/render_bench.cpp.
+// Forward shading, no shadows; static renderers drawn merged (StaticBatches.h); budget on
+// llvmpipe: see bench/render_bench.cpp.
 //
 // Fog, ambient light, quality level and display settings live here (RenderSystem::of(world)),
 // and the scene file's "settings" object sets the fog when a scene is built:
@@ -140,6 +141,8 @@ public:
     void renderNow(Camera& c);
     const std::vector<Ref<Light>>& lights() const { return lights_; }
     const std::vector<Ref<Renderer>>& renderers() const { return renderers_; }
+    // Bumped whenever a renderer is switched on or off.
+    unsigned long long rendererVersion() const { return rendererVersion_; }
     const std::vector<Ref<Camera>>& cameras() const { return cameras_; }  // as registered
     // Enabled cameras in draw order (ascending depth, then registration order).
     std::vector<Camera*> camerasInOrder();
@@ -159,6 +162,7 @@ private:
     std::vector<Ref<Light>> lights_;
     std::vector<Ref<Renderer>> renderers_;
     std::vector<Ref<Renderer>> visible_;
+    unsigned long long rendererVersion_ = 0;
     // Storage of render()'s lists, kept between frames.
     std::vector<Camera*> frameCameras_;
     std::vector<std::vector<Renderer*>> frameSeen_;

@@ -1,5 +1,6 @@
 // The built-in shaders. Surface fragment stages get the common header below (inputs, lights,
-// fog) prepended by the renderer; screen fragment stages get the screen header.
+// fog) prepended by the renderer, after the version line and the LIGHT_COUNT of the program;
+// screen fragment stages get the screen header.
 #include "engine/render/Material.h"
 #include "engine/render/ShaderSources.h"
 
@@ -24,7 +25,7 @@ void main() {
 }
 )";
 
-const char* const kSurfaceHeader = R"(#version 330 core
+const char* const kSurfaceHeader = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
@@ -35,35 +36,29 @@ uniform vec4 _MainTex_ST;
 uniform vec3 _EmissionColor;
 uniform float _Time;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz position or direction; w: 0 directional, 1 point, 2 spot
-uniform vec4 uLightColor[8];  // rgb colour times intensity; w range
-uniform vec4 uLightDir[8];    // xyz spot direction; w cosine of the half angle
+uniform int uLightCount;      // LIGHT_COUNT: each program is compiled for one count of lights
+uniform vec4 uLightPos[8];    // xyz position (w 1), or for a directional light the way to it (w 0)
+uniform vec4 uLightColor[8];  // rgb colour times intensity; w range (beyond any distance: directional)
+uniform vec4 uLightDir[8];    // xyz spot direction; w cosine of the half angle (-2: not a spot)
 uniform int uFogMode;         // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;      // start, end, density
 uniform vec3 uCameraPos;
 
+// One formula for every kind of light, in a loop of known length: the software renderer runs
+// both sides of a branch and cannot unroll a loop it does not know the end of. A directional
+// light comes out unattenuated and every light that is not a spot outside any cone.
 vec3 lighting(vec3 n) {
     vec3 sum = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
         vec4 p = uLightPos[i];
-        vec3 l;
-        float att = 1.0;
-        if (p.w < 0.5) {
-            l = -normalize(p.xyz);
-        } else {
-            vec3 d = p.xyz - vWorldPos;
-            float dist = length(d);
-            l = d / max(dist, 1e-5);
-            float r = clamp(dist / max(uLightColor[i].w, 1e-5), 0.0, 1.0);
-            att = (1.0 - r * r) * (1.0 - r * r);
-            if (p.w > 1.5) {
-                float c = dot(-l, normalize(uLightDir[i].xyz));
-                float edge = uLightDir[i].w;
-                att *= smoothstep(edge, mix(edge, 1.0, 0.2), c);
-            }
-        }
+        vec3 d = p.xyz - vWorldPos * p.w;
+        float dist = length(d);
+        vec3 l = d / max(dist, 1e-5);
+        float r = clamp(dist / max(uLightColor[i].w, 1e-5), 0.0, 1.0);
+        float att = (1.0 - r * r) * (1.0 - r * r);
+        float edge = uLightDir[i].w;
+        att *= smoothstep(edge, mix(edge, 1.0, 0.2), dot(-l, uLightDir[i].xyz));
         sum += uLightColor[i].rgb * att * max(dot(n, l), 0.0);
     }
     return sum;
@@ -144,11 +139,16 @@ uniform float _Exposure;
 uniform vec4 _Tint;
 uniform float _Vignette;
 uniform float _Aberration;
+// Drawn at the size of its source: each pixel reads its own texel, unfiltered (every pass over the
+// screen is dear in a software renderer); the fringes read between texels.
 void main() {
     vec2 c = vUV - 0.5;
-    vec2 shift = c * _Aberration * 0.02;
-    vec4 src = texture(_MainTex, vUV);
-    vec3 col = vec3(texture(_MainTex, vUV + shift).r, src.g, texture(_MainTex, vUV - shift).b);
+    vec4 src = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0);
+    vec3 col = src.rgb;
+    if (_Aberration > 0.0) {
+        vec2 shift = c * _Aberration * 0.02;
+        col = vec3(texture(_MainTex, vUV + shift).r, src.g, texture(_MainTex, vUV - shift).b);
+    }
     col *= exp2(_Exposure);
     col = (col - 0.5) * _Contrast + 0.5;
     float grey = dot(col, vec3(0.299, 0.587, 0.114));

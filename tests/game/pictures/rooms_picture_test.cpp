@@ -38,6 +38,8 @@ const View kViews[] = {
     {"kitchen", {22.4f, 0.95f, 2.8f}, 20},
 };
 
+void PrintTo(const View& v, std::ostream* os) { *os << v.room; }
+
 class RoomPictures : public ::testing::TestWithParam<View> {
 protected:
     void SetUp() override {
