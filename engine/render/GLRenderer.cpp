@@ -290,7 +290,6 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
     const glm::mat4 viewProj = c.projectionMatrix() * c.viewMatrix();
     const int fogMode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
     const int pixelLights = std::clamp(rs_.quality.pixelLightCount(), 0, kMaxLights);
-    const float reach = rs_.quality.drawDistance();
 
     // Lights as the surface stage reads them: a directional light shines from beyond any range,
     // and a light that is not a spot has a cone wider than any angle.
@@ -360,28 +359,27 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
     std::vector<StaticBatches::Batch*>& groups = groups_;
     groups.clear();
     for (Renderer* r : seen) {
-        if (StaticBatches::Batch* g = batches_.of(r)) {
+        if (auto [g, k] = batches_.of(r); g) {
             if (g->seen.empty()) groups.push_back(g);
-            g->seen.push_back(r);
+            g->seen.push_back(k);
         } else {
             addOwn(r);
         }
     }
-    // A group stands for its members when that draws the same pixels: none of them is left out by
-    // the draw distance, and each is lit by every light that reaches it (the cap not reached), so
-    // lights that reach only some members add nothing to the others (they fade to zero at their
-    // range). Otherwise the members seen are drawn on their own.
+    // A group draws the triangles of its members in view, in one call. It stands for them when
+    // that draws the same pixels: each is lit by every light that reaches it (the cap not
+    // reached), so lights that reach only some members add nothing to the others (they fade to
+    // zero at their range). Otherwise the members seen are drawn on their own.
     std::vector<char>& reached = reachedLights_;
+    rangeCounts_.clear();
+    rangeOffsets_.clear();
     for (StaticBatches::Batch* g : groups) {
         bool whole = batches_.current(*g) && g->gpu.count > 0;
-        if (whole && reach > 0 && g->seen.size() != g->members.size()) {
-            glm::vec3 far = glm::max(glm::abs(g->bounds.min - camPos), glm::abs(g->bounds.max - camPos));
-            whole = glm::length(far) <= reach;
-        }
         Item it{nullptr, nullptr, g->key, &g->gpu, glm::length(g->bounds.center() - camPos), false};
         if (whole && pixelLights > 0 && !local.empty()) {
             reached.assign(local.size(), 0);
-            for (const StaticBatches::Member& m : g->members) {
+            for (int k : g->seen) {
+                const StaticBatches::Member& m = g->members[static_cast<size_t>(k)];
                 int n = 0;
                 for (size_t i = 0; i < local.size(); ++i)
                     if (reaches(local[i], m.centre, m.radius)) reached[i] = 1, ++n;
@@ -399,10 +397,20 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
             it.p = program(g->key->shader, dirCount + it.lightCount);
             whole = it.p != nullptr;
         }
+        if (whole && g->seen.size() < g->members.size()) {
+            it.firstRange = static_cast<int>(rangeCounts_.size());
+            for (int k : g->seen) {
+                const StaticBatches::Member& m = g->members[static_cast<size_t>(k)];
+                rangeCounts_.push_back(m.count);
+                rangeOffsets_.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(m.first) * 4));
+                it.triangles += m.count / 3;
+            }
+            it.ranges = static_cast<int>(g->seen.size());
+        }
         if (whole) {
             items.push_back(it);
         } else {
-            for (Renderer* r : g->seen) addOwn(r);
+            for (int k : g->seen) addOwn(g->members[static_cast<size_t>(k)].renderer.get());
         }
         g->seen.clear();
     }
@@ -493,8 +501,14 @@ void GLRenderer::drawRenderers(Camera& c, const std::vector<Renderer*>& seen) {
         }
 
         glBindVertexArray(it.mesh->vao.get());
-        glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
-        counted(it.mesh->count / 3);
+        if (it.ranges == 0) {
+            glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+            counted(it.mesh->count / 3);
+        } else {
+            glMultiDrawElements(GL_TRIANGLES, &rangeCounts_[static_cast<size_t>(it.firstRange)], GL_UNSIGNED_INT,
+                                &rangeOffsets_[static_cast<size_t>(it.firstRange)], it.ranges);
+            counted(it.triangles);
+        }
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -116,6 +116,10 @@ private:
         bool blended;
         int lightCount = 0;
         const LightData* lights[kMaxLights] = {};
+        // A group with members out of view draws the index ranges of those in view (ranges of
+        // them from firstRange in rangeCounts_ / rangeOffsets_); 0: the whole mesh.
+        int firstRange = 0, ranges = 0;
+        long long triangles = 0;
     };
 
     RenderSystem& rs_;
@@ -126,6 +130,8 @@ private:
     std::vector<LightData> directional_, local_;
     std::vector<std::pair<float, const LightData*>> ranked_;
     std::vector<char> reachedLights_;
+    std::vector<GLsizei> rangeCounts_;
+    std::vector<const void*> rangeOffsets_;
     gl::Texture white_;
     gl::VertexArray emptyVao_;
     gl::Target screen_, screenTmp_;

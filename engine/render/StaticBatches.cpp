@@ -24,9 +24,9 @@ bool StaticBatches::mergeable(Renderer* r) const {
     return r->drawMesh() != nullptr;
 }
 
-StaticBatches::Batch* StaticBatches::of(const Renderer* r) {
+StaticBatches::Place StaticBatches::of(const Renderer* r) const {
     auto it = byRenderer_.find(r);
-    return it == byRenderer_.end() ? nullptr : it->second;
+    return it == byRenderer_.end() ? Place{} : it->second;
 }
 
 void StaticBatches::refresh(const std::vector<Ref<Renderer>>& renderers, const std::vector<Ref<Light>>& lights,
@@ -67,9 +67,9 @@ void StaticBatches::refresh(const std::vector<Ref<Renderer>>& renderers, const s
                 into->cell = cell;
                 into->lights = std::move(reaching);
             }
+            byRenderer_[r] = Place{into, static_cast<int>(into->members.size())};
             into->members.push_back(Member{ref});
             into->dirty = true;
-            byRenderer_[r] = into;
         }
     }
     bool emptied = false;
@@ -131,8 +131,10 @@ void StaticBatches::rebuild(Batch& b) {
     std::vector<float> data;
     std::vector<std::uint32_t> idx;
     b.bounds = Bounds{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
-    for (Member& m : b.members) {
+    for (size_t k = 0; k < b.members.size(); ++k) {
+        Member& m = b.members[k];
         Renderer* r = m.renderer.get();
+        byRenderer_[r] = Place{&b, static_cast<int>(k)};
         std::shared_ptr<const Mesh> mesh = r->drawMesh();
         m.mesh = mesh.get();
         m.meshVersion = mesh->version;
@@ -143,7 +145,9 @@ void StaticBatches::rebuild(Batch& b) {
         b.bounds.min = glm::min(b.bounds.min, wb.min);
         b.bounds.max = glm::max(b.bounds.max, wb.max);
         // The transforms the vertex stage would apply, done once here.
+        m.first = static_cast<GLsizei>(idx.size());
         gl::MeshBuffers::Pack(*mesh, r->transform()->localToWorldMatrix(), data, idx);
+        m.count = static_cast<GLsizei>(idx.size()) - m.first;
     }
     if (!idx.empty()) b.gpu.upload(data, idx);
 }

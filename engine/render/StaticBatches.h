@@ -1,9 +1,9 @@
 // Static renderers merged for drawing (module-private). Renderers whose object is marked static
 // and whose material is opaque are grouped by material, layer, cell of the world (kCell metres on
 // a side) and the point and spot lights that reached them when they joined; each group is one
-// mesh in world space, drawn with one call. (Grouping by lights keeps a group from being lit by
-// more lights than each member: every light costs every pixel of the group.) The objects keep their
-// transforms, colliders and visibility callbacks: only the drawing is shared.
+// mesh in world space, drawn with one call (of the members in view). (Grouping by lights keeps a group from being lit
+// by more lights than each member: every light costs every pixel of the group.) The objects keep their transforms,
+// colliders and visibility callbacks: only the drawing is shared.
 //
 // A group is rebuilt when a member is switched off, a static renderer is switched on, or a
 // member's material or mesh changes; a member whose transform moves leaves merging for good (a
@@ -36,6 +36,7 @@ public:
         unsigned long long transformVersion = 0;
         glm::vec3 centre{0};  // of its world box, for the lights that reach it
         float radius = 0;
+        GLsizei first = 0, count = 0;  // its triangles' indices in the group's mesh
     };
     struct Batch {
         std::weak_ptr<Material> material;
@@ -47,8 +48,8 @@ public:
         Bounds bounds;
         gl::MeshBuffers gpu;
         bool dirty = true;
-        // Per drawing: the members the camera sees.
-        std::vector<Renderer*> seen;
+        // Per drawing: the members the camera sees (places in members).
+        std::vector<int> seen;
     };
 
     // Brings the groups up to date: membership when renderers were switched on or off since the
@@ -60,8 +61,12 @@ public:
     static bool Reaches(glm::vec3 lightPos, float range, glm::vec3 centre, float radius) {
         return glm::length(lightPos - centre) - radius <= range;
     }
-    // The group that draws r, or null.
-    Batch* of(const Renderer* r);
+    // The group that draws r (null if none) and r's place among its members.
+    struct Place {
+        Batch* batch = nullptr;
+        int member = 0;
+    };
+    Place of(const Renderer* r) const;
     // Whether every member is still as merged: switched on, same material, mesh and place. A
     // group that is not is marked for rebuilding (its members are drawn on their own meanwhile).
     bool current(Batch& b);
@@ -71,7 +76,7 @@ private:
     void rebuild(Batch& b);
 
     std::vector<std::unique_ptr<Batch>> batches_;
-    std::unordered_map<const Renderer*, Batch*> byRenderer_;
+    std::unordered_map<const Renderer*, Place> byRenderer_;
     std::vector<Ref<Renderer>> moved_;  // static renderers that moved: never merged again
     unsigned long long registryVersion_ = ~0ull;
 };
