@@ -8,39 +8,9 @@
 #include "support/Partida.h"
 
 namespace {
-// The key under the bedroom's bed, fetched with the toy car (the view turned to the car and back).
-const char* kLlave =
-    "1.2 teleport Player 21.5 0.95 -2.8\n"
-    "1.3 mouse_delta 900 -256\n"
-    "1.8 key_tap r\n"
-    "2.0 key_down space\n"
-    "4.2 key_up space\n"
-    "4.6 key_down left shift\n"
-    "6.8 key_up left shift\n"
-    "7.3 key_tap backspace\n"
-    "8.0 key_tap f\n"
-    "8.2 mouse_delta 0 256\n";  // level again, still facing the car's way (-z)
-// The armory's pieces stand at eye height straight ahead of the player (who faces -z, into the
-// room from the first room's south wall), so each is used from a step in front of it; the chain and
-// the windows are shot from across the room.
-const char* kCapitulo =
-    "8.6 teleport Player 11.0 0.95 -14.3\n"
-    "9.0 key_tap f\n"   // the gun box, with the small key in hand
-    "11.0 key_tap f\n"  // the shotgun (the key falls)
-    "11.5 teleport Player 9.5 0.95 -14.3\n"
-    "11.8 key_tap f\n"  // a cartridge
-    "12.1 teleport Player 8.2 0.95 -14.3\n"
-    "12.4 key_tap f\n"  // the other
-    "12.8 teleport Player 6.3 0.95 -18.5\n"
-    "13.2 mouse_down 0\n"  // at the chain
-    "13.25 mouse_up 0\n"
-    "13.8 teleport Player 10.8 0.95 -17.0\n"
-    "14.2 mouse_down 0\n"  // at a window
-    "14.25 mouse_up 0\n"
-    "14.8 teleport Player 6.9 0.95 -14.3\n"
-    "15.1 key_tap f\n"  // the brick (the shotgun falls)
-    "15.5 teleport Player 9.0 0.95 -20.4\n"
-    "15.8 key_tap g\n";  // thrown at the other window
+// The chapter's steps (tests/scripts/chapter5.txt): the key fetched with the toy car from under
+// the bedroom's bed, then the armory's box, shotgun, cartridges, chain, windows and brick.
+const std::string kCapitulo = Incluir(1.2, "chapter5.txt");
 
 std::vector<std::string> campo(const std::vector<nlohmann::json>& rs, const char* k) {
     std::vector<std::string> v;
@@ -51,7 +21,7 @@ std::vector<std::string> campo(const std::vector<nlohmann::json>& rs, const char
 
 TEST(Capitulo5Casa, TheKeyTheBoxTheCartridgesAndAShotAtTheChainSolveTheChapter) {
     TempFolder tmp{"chapter5"};
-    Partida r = Jugar(tmp, "Game", std::string(kLlave) + kCapitulo, 17.0);
+    Partida r = Jugar(tmp, "Game", kCapitulo, 17.0);
     ASSERT_EQ(r.code, 0);
     std::vector<nlohmann::json> pasos;
     for (auto& x : r.of("chapter"))

@@ -2,7 +2,6 @@
 // checked on the trace: each chapter's steps as a player takes them, and the final door's count.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
 
@@ -41,49 +40,21 @@ TEST_F(CapitulosCasa, ChapterTwoMirrorThriceKeyChestGoatDoorCountsOne) {
     for (auto& x : r.of("item"))
         if (x["object"] == "Goat") EXPECT_NE(x["action"], "drop");
     EXPECT_EQ(r.of("item").back()["action"], "delete") << "the goat is consumed by the door";
+    // Each touch reaches out with the arm, which then comes back to rest.
+    std::vector<std::string> brazo;
+    for (auto& x : r.of("animator"))
+        if (x["object"] == "Arm/Pose") brazo.push_back(x["state"]);
+    EXPECT_EQ(brazo, (std::vector<std::string>{"Touch", "Rest", "Touch", "Rest", "Touch", "Rest"}));
+    for (auto& l : r.of("log")) EXPECT_NE(l["level"], "warning") << l["message"];
 }
 
-// The arcade's pieces (world = set + (5.5, 0, 18)) stand at eye height straight ahead: the
-// dispenser, its coin shelf, the machine's panel, the prize tray and the scanner. While the machine
-// is in use the forward and back keys move the carriage toward the back and the front, the side
-// keys move it left and right, both at 0.5 m/s; each cycle leaves the carriages over the chute.
+// The arcade's steps for each plush (tests/scripts/chapter3-plush1.txt to 3): a coin from the
+// dispenser into the claw machine, the claw moved from the chute over the plush, one claw cycle, the
+// prize from the tray to the scanner.
 namespace {
 const char* kPeluches[] = {"Plush 1", "Plush 2", "Plush 3"};
-struct Carro {
-    double h, v;  // toward the back, toward the left (m)
-};
-const Carro kPozo[] = {{-0.25, 0.25}, {-0.25, -0.25}, {0.25, 0}};  // where each plush lies
-const Carro kInicio{0, 0};
 
-std::string s(double x) { return std::to_string(x); }
-
-// Holds each axis's key as long as it takes at 0.5 m/s (script lines go in time order).
-std::string ruta(Carro desde, Carro hasta, double t) {
-    std::vector<std::pair<double, std::string>> g;
-    auto eje = [&](double d, const char* mas, const char* menos) {
-        if (std::abs(d) < 1e-6) return;
-        std::string k = d > 0 ? mas : menos;
-        g.emplace_back(t, " key_down " + k);
-        g.emplace_back(t + std::abs(d) / 0.5, " key_up " + k);
-    };
-    eje(hasta.h - desde.h, "space", "left shift");
-    eje(hasta.v - desde.v, "z", "x");
-    std::stable_sort(g.begin(), g.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::string out;
-    for (auto& [cuando, que] : g) out += s(cuando) + que + "\n";
-    return out;
-}
-
-// One coin, one claw cycle over plush i, the prize picked up from the tray and given to the scanner.
-std::string premio(int i, Carro desde, double t) {
-    return s(t) + " teleport Player 3.5 0.95 19.9\n" + s(t + 0.3) + " key_tap f\n" +        // dispenser
-           s(t + 2.6) + " key_tap f\n" +                                                    // the coin
-           s(t + 2.9) + " teleport Player 5.5 0.95 19.9\n" + s(t + 3.3) + " key_tap f\n" +  // machine
-           ruta(desde, kPozo[i], t + 3.6) + s(t + 5.2) + " mouse_down 0\n" + s(t + 5.3) + " mouse_up 0\n" +
-           s(t + 12.4) + " key_tap backspace\n" +                                              // leave
-           s(t + 12.6) + " teleport Player 5.05 0.95 19.4\n" + s(t + 13.0) + " key_tap f\n" +  // prize
-           s(t + 13.3) + " teleport Player 8.0 0.95 19.9\n" + s(t + 13.8) + " key_tap f\n";    // scanner
-}
+std::string premio(int i, double t) { return Incluir(t, "chapter3-plush" + std::to_string(i + 1) + ".txt"); }
 }  // namespace
 
 // Each plush taken as the main road takes it: a coin, a claw cycle over the plush, the prize from
@@ -100,7 +71,7 @@ TEST_F(CapitulosCasa, ChapterThreeTheRightPlushCountsAWrongOneIsThrownOutAndDraw
     for (bool correcto : {true, false}) {
         SCOPED_TRACE(correcto ? "the right plush" : "a wrong plush");
         const int i = correcto ? bueno : (bueno + 1) % 3;
-        Partida r = jugar(premio(i, kInicio, 0.5), correcto ? 17.8 : 19.0);
+        Partida r = jugar(premio(i, 0.5), correcto ? 17.8 : 19.0);
         ASSERT_EQ(r.code, 0);
         std::vector<std::string> esperado = camino;
         esperado.push_back(correcto ? "door_open" : "plush_rejected");
@@ -108,6 +79,8 @@ TEST_F(CapitulosCasa, ChapterThreeTheRightPlushCountsAWrongOneIsThrownOutAndDraw
         for (auto& x : r.of("chapter"))
             if (x["step"] == "claw_grab" || x["step"] == "scan")
                 EXPECT_NE(x["object"].get<std::string>().find(kPeluches[i]), std::string::npos) << x["object"];
+        // The machine's camera hears while the player's body, ears and all, is off.
+        for (auto& l : r.of("log")) EXPECT_NE(l["level"], "warning") << l["message"];
         auto ruidos = r.of("noise");
         if (correcto) {
             EXPECT_EQ(r.of("chapter").back()["solved"], 1) << "the final door's count rises by one";

@@ -44,12 +44,9 @@ protected:
 }  // namespace
 
 TEST_F(SegundoMapa, TheExitDoorOpensAfterTwoPuzzlesSolvedByHand) {
-    // The pliers to the cable box, the sky piece to the picture cover: both stay in the hand.
-    std::string guion = kInicio + "1.0 teleport Player -6.0 0.95 10.5\n1.6 key_tap f\n" + Llevar(2.0, -3.0, -1.4) +
-                        Llevar(4.0, -2.4, -2.2) +
-                        "6.0 teleport Player -6.0 0.95 10.5\n"
-                        "6.6 key_tap f\n"
-                        "7.0 dump Room/ExitDoor/Leaf\n";
+    // The steps (tests/scripts/exit-door.txt): the pliers to the cable box, the sky piece to the
+    // picture cover (both stay in the hand), the door used before and after.
+    std::string guion = kInicio + Incluir(1.0, "exit-door.txt") + "7.0 dump Room/ExitDoor/Leaf\n";
     Partida p = Jugar(tmp, "Game", guion, 7.2);
     ASSERT_EQ(p.code, 0);
     auto cables = De(p, "socket", "Room/Cable box/CableBox");
@@ -132,6 +129,7 @@ TEST_F(SegundoMapa, TheButtonTheLeverAndItsCupboardLeadToTheCrank) {
     for (auto& r : p.of("sight"))
         if (r["t"].get<double>() < 2.0 && !r["name"].is_null()) visto.push_back(r["name"]);
     EXPECT_EQ(visto, std::vector<std::string>{"Cupboard"});
+    for (auto& l : p.of("log")) EXPECT_NE(l["level"], "warning") << l["message"] << " (the cupboard's hint icon)";
     std::vector<int> pulsaciones;
     for (auto& r : p.of("three_press")) pulsaciones.push_back(r["press"]);
     EXPECT_EQ(pulsaciones, (std::vector<int>{1, 2, 3}));
@@ -184,7 +182,8 @@ TEST_F(SegundoMapa, ACassetteInHandPlaysThroughItsTouchButtonUntilItsRecordingEn
     auto boton = p.dumps("Canvas/btn_cassette");
     ASSERT_EQ(boton.size(), 2u);
     EXPECT_FALSE(boton[0]["components"]["Image"]["enabled"].get<bool>()) << "no cassette in hand";
-    EXPECT_TRUE(boton[1]["components"]["Image"]["enabled"].get<bool>()) << "the cassette button shows with the cassette in hand";
+    EXPECT_TRUE(boton[1]["components"]["Image"]["enabled"].get<bool>())
+        << "the cassette button shows with the cassette in hand";
     auto cinta = p.of("cassette");
     ASSERT_EQ(cinta.size(), 2u);
     EXPECT_EQ(cinta[0]["action"], "play");

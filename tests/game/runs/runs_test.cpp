@@ -55,14 +55,22 @@ protected:
         EXPECT_EQ(codigos[0], codigos[1]);
         EXPECT_FALSE(trazas[0].empty());
         EXPECT_TRUE(trazas[0] == trazas[1]) << "the two replays of " << guion << " differ";
+        // A whole run meets the content as a player does: anything it warns of is a fault there.
         for (const auto& r : p.of("log"))
-            if (r["level"] == "error") ADD_FAILURE() << guion << ": " << r["message"];
+            if (r["level"] == "error" || r["level"] == "warning") ADD_FAILURE() << guion << ": " << r["message"];
         return p;
     }
 
     static std::vector<std::string> escenas(const Partida& p) {
         std::vector<std::string> v;
         for (const auto& s : p.of("scene")) v.push_back(s["name"]);
+        return v;
+    }
+    // "chapter step" for each chapter record, in order.
+    static std::vector<std::string> pasos(const Partida& p) {
+        std::vector<std::string> v;
+        for (const auto& c : p.of("chapter"))
+            v.push_back(std::to_string(c["chapter"].get<int>()) + " " + c["step"].get<std::string>());
         return v;
     }
     static double escena(const Partida& p, const std::string& nombre) {
@@ -73,22 +81,90 @@ protected:
 };
 }  // namespace
 
+const std::vector<std::string> kCapitulo1 = {"1 safe_refused", "1 safe_open", "1 door_open"};
+const std::vector<std::string> kCapitulo3 = {"3 coin_shake", "3 coin_out",      "3 machine_use", "3 claw_grab",
+                                             "3 prize_out",  "3 machine_leave", "3 scan"};
+
 TEST_F(Corridas, TheMainRoadWithTheFewestChaptersReachesTheEndingScene) {
-    Partida p = jugar("road-fewest.txt", 48);
+    Partida p = jugar("road-fewest.txt", 62);
     ASSERT_EQ(p.code, 0);
     EXPECT_EQ(escenas(p), (std::vector<std::string>{"Intro", "Menu", "Game", "Ending", "AfterEnding"}));
     ASSERT_EQ(p.of("play").size(), 1u);
     EXPECT_EQ(p.of("play")[0]["difficulty"], 3) << "Easy";
-    std::vector<std::string> pasos;
-    for (const auto& c : p.of("chapter"))
-        pasos.push_back(std::to_string(c["chapter"].get<int>()) + " " + c["step"].get<std::string>());
-    EXPECT_EQ(pasos, (std::vector<std::string>{"1 safe_refused", "1 safe_open", "1 door_open"}));
+    std::vector<std::string> esperado = kCapitulo1;
+    esperado.insert(esperado.end(), kCapitulo3.begin(), kCapitulo3.end());
+    esperado.push_back("3 door_open");
+    EXPECT_EQ(pasos(p), esperado);
     auto puerta = p.of("final_door");
     ASSERT_EQ(puerta.size(), 1u);
+    EXPECT_EQ(puerta[0]["door"], "FinalDoor");
     EXPECT_EQ(puerta[0]["solved"], 2);
     EXPECT_EQ(puerta[0]["needed"], 2);
     EXPECT_NEAR(escena(p, "Ending") - T(puerta[0]), 3.5, 0.1);
     EXPECT_TRUE(p.of("catch").empty());
+}
+
+TEST_F(Corridas, TheMainRoadWithTheMostChaptersSolvesAllFiveThenReachesTheEndingScene) {
+    Partida p = jugar("road-most.txt", 104);
+    ASSERT_EQ(p.code, 0);
+    EXPECT_EQ(escenas(p), (std::vector<std::string>{"Intro", "Menu", "Game", "Ending", "AfterEnding"}));
+    ASSERT_EQ(p.of("play").size(), 1u);
+    EXPECT_EQ(p.of("play")[0]["difficulty"], 0) << "Extreme";
+    // Each chapter's door reports to the final door once, in the order they were solved.
+    std::vector<int> abiertos, cuenta;
+    for (const auto& c : p.of("chapter"))
+        if (c["step"] == "door_open") {
+            abiertos.push_back(c["chapter"]);
+            cuenta.push_back(c["solved"]);
+        }
+    EXPECT_EQ(abiertos, (std::vector<int>{1, 3, 4, 2, 5}));
+    EXPECT_EQ(cuenta, (std::vector<int>{1, 2, 3, 4, 5}));
+    std::vector<std::string> tercero, cuarto;
+    for (const std::string& s : pasos(p)) {
+        if (s[0] == '3') tercero.push_back(s);
+        if (s[0] == '4' && s != "4 dial_turn") cuarto.push_back(s);
+    }
+    std::vector<std::string> esperado = kCapitulo3;
+    esperado.push_back("3 door_open");
+    EXPECT_EQ(tercero, esperado) << "the drawn plush at the first try";
+    EXPECT_EQ(cuarto, (std::vector<std::string>{"4 piece_placed", "4 piece_placed", "4 board_complete",
+                                                "4 board_symbol", "4 board_symbol", "4 board_symbol", "4 door_open"}));
+    std::string codigo, marcado;
+    for (const auto& c : p.of("chapter")) {
+        if (c["step"] == "board_symbol") codigo += c["symbol"].get<std::string>();
+        if (c["step"] == "dial_turn") marcado += c["symbol"].get<std::string>();
+    }
+    EXPECT_EQ(codigo, "FV1") << "seed 1's code, which the script dials";
+    EXPECT_EQ(marcado, "BCDEFSTUV") << "each dial turned up to its symbol, the third already on it";
+    auto puerta = p.of("final_door");
+    ASSERT_EQ(puerta.size(), 1u);
+    EXPECT_EQ(puerta[0]["solved"], 5);
+    EXPECT_EQ(puerta[0]["needed"], 5);
+    EXPECT_GT(T(puerta[0]), T(p.of("chapter").back())) << "used only once the last chapter is in";
+    EXPECT_NEAR(escena(p, "Ending") - T(puerta[0]), 3.5, 0.1);
+    EXPECT_TRUE(p.of("catch").empty());
+}
+
+TEST_F(Corridas, TheSecondExitDoorOpensAfterTwoPuzzlesSolvedByHand) {
+    Partida p = jugar("road-exit.txt", 25);
+    ASSERT_EQ(p.code, 0);
+    EXPECT_EQ(escenas(p), (std::vector<std::string>{"Intro", "Menu", "Game"}));
+    EXPECT_EQ(p.of("play").at(0)["difficulty"], 2) << "Normal";
+    std::vector<std::string> zocalos;
+    for (const auto& z : p.of("socket"))
+        zocalos.push_back(z["object"].get<std::string>() + " " + z["step"].get<std::string>());
+    EXPECT_EQ(zocalos, (std::vector<std::string>{"Room/Cable box/CableBox accepted", "Room/Cable box/CableBox solved",
+                                                 "Room/Picture cover/PictureCover accepted",
+                                                 "Room/Picture cover/PictureCover solved"}));
+    auto puerta = p.of("final_door");
+    ASSERT_EQ(puerta.size(), 1u) << "the use before the puzzles found no door in reach";
+    EXPECT_EQ(puerta[0]["door"], "ExitDoor");
+    EXPECT_EQ(puerta[0]["solved"], 2);
+    EXPECT_EQ(puerta[0]["needed"], 2) << "whatever the difficulty";
+    auto hoja = p.dumps("Room/ExitDoor/Leaf");
+    ASSERT_EQ(hoja.size(), 1u);
+    EXPECT_FALSE(hoja[0]["active"].get<bool>()) << "the door's Open took its leaf away";
+    EXPECT_TRUE(p.of("chapter").empty());
 }
 
 TEST_F(Corridas, TheRunThatEndsByDaysIsCaughtOnEveryDayThenEndsInTheAfterEndingScene) {

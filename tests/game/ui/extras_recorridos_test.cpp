@@ -74,6 +74,8 @@ TEST_F(Extras, TheChestOpensAfterTapsAndItsAwardIsInThePlayerRecord) {
     ASSERT_EQ(r.code, 0);
     ASSERT_EQ(r.of("chest").size(), 1u);
     EXPECT_EQ(r.of("chest")[0]["taps"], 10);
+    // The chest's camera hears its sounds while the menu camera, listener and all, is off.
+    for (auto& l : r.of("log")) EXPECT_NE(l["level"], "warning") << l["message"];
     ASSERT_EQ(r.of("skin_awarded").size(), 1u);
     int kind = r.of("skin_awarded")[0]["kind"], index = r.of("skin_awarded")[0]["index"];
     EXPECT_GT(index, 0) << "skin 0 of every kind is owned from the start";

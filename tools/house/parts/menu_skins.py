@@ -110,6 +110,8 @@ def chest(g, v, usar, home_group, screen_group, menu_camera):
     cam.comp("Camera", depth=4, fieldOfView=50, nearClipPlane=0.05, farClipPlane=20,
              backgroundColor=[0.03, 0.02, 0.03, 1])
     cam.comp("Animator", controller="animators/chest_camera.json")
+    # It stands in for the menu camera, which goes off with its listener while the chest shows.
+    cam.comp("AudioListener")
     cam.active = False
     hint = screen("chest_canvas", "Chest Canvas", 11)
     hint.add(label("chest_hint", "Hint", "Tap the chest to open it!", 34, rect((0.5, 1), (0, -60), (900, 50))),

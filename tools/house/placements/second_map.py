@@ -70,7 +70,7 @@ PLACEMENTS = [
     _beam("sm_cupboard_right", "Cupboard Right", (0.61, 1.83, BENCH + 0.3), (0.04, 0.56, 0.6)),
     place("sm_crank", "sockets/crank", ROOM, (0.3, TOP, BENCH + 0.3)),
     # Hinged at its left edge across the cupboard's front: the lever unbolts and opens it.
-    place("sm_cupboard", "doors/cupboard", ROOM, (0.0, 1.54, BENCH - 0.02), {"IT_Puerta.bloqueada": True}),
+    place("sm_cupboard", "doors/cupboard", ROOM, (0.0, 1.54, BENCH - 0.02), {"IT_Puerta.bloqueada": True, "Handle:FloatingUINew.plantillaUI": ref("hud_icon_template", "Image")}),
     # Two cassettes on a post beside the cupboard.
     place("sm_cassette_post", "sockets/stand", ROOM, (1.4, 0, BENCH)),
     place("sm_cassette", "sockets/cassette", ROOM, (1.32, TOP, BENCH), {"name": "Cassette1", "PZ_Casete.numeroCasete": 0}),

@@ -54,6 +54,9 @@ def puzzle():
     rails = Obj("rails", "Rails", position=(0, 2.1, 3.5), rotation=(0, -90, 0)).add(rail_h)
     cam = Obj("machine_camera", "Machine Camera", position=(0, 2.5, 2.5), rotation=(40, 0, 0))
     cam.comp("Camera", enabled=False, fieldOfView=55, depth=1, backgroundColor=[0.05, 0.04, 0.06, 1])
+    # The player's ears go off with the player's body while the machine is in use; the machine's
+    # camera hears for it then (while the player's camera shows, the player's listener is picked).
+    cam.comp("AudioListener")
     panel = box("panel", "Claw Machine", (0, EYE, 2.85), (1.2, 0.3, 0.1), tag="Interactive", layer="Interactive",
                 color="#C8A020", static=False)
     panel.comp("AudioSource", playOnAwake=False, loop=True, volume=0, spatialBlend=1, outputGroup="Global")
