@@ -210,6 +210,10 @@ class Layout(Recipes):
                 for k in kids:
                     if k["id"].startswith("hall_wall_n"):
                         self.assertEqual((k["position"][2], k["scale"][2]), (3.5, 1))
+                # Each doorway has a sill through the wall, its top level with the floor's.
+                sills = {k["id"]: (k["position"], k["scale"], k["tag"]) for k in kids if k["id"].startswith("hall_sill")}
+                self.assertEqual(sills, {f"hall_sill_n_{i}": ([x, -0.5, 3.5], [w, 1, 1], "Floor")
+                                         for i, (_, x, w, _) in enumerate(sorted(openings, key=lambda o: o[1]), 1)})
         for what, openings, fragment in [("overlapping", [("n", 0, 2, 2), ("n", 1, 1, 2)], "overlaps another"),
                                          ("past the wall's end", [("n", 1.8, 1, 2)], "leaves the wall"),
                                          ("higher than the room", [("n", 0, 1, 3.5)], "height in (0, 3]"),

@@ -16,7 +16,8 @@ SIDES = {"n": ("North", "x", 1), "s": ("South", "x", -1), "e": ("East", "z", 1),
 class Room:
     """One room: its origin is the centre of its floor's top, its size the inner width (x), height (y)
     and depth (z). Walls stand outside that box on the sides listed; an opening is
-    (side, offset along the wall from its middle, width, height) and leaves a hole from the floor."""
+    (side, offset along the wall from its middle, width, height) and leaves a hole from the floor, with
+    a sill through the wall's thickness to walk on."""
 
     def __init__(self, id, origin, size, surface="floor", light=None, *, name=None, scene="Game",
                  walls="nsew", openings=(), wall_color="#8A8070", ceiling_color="#505050", ceiling=True):
@@ -74,6 +75,16 @@ class Room:
             return box(id, name, (u, y, sign * (d / 2 + WALL / 2)), (length, height, WALL), color=self.wall_color)
         return box(id, name, (sign * (w / 2 + WALL / 2), y, u), (WALL, height, length), color=self.wall_color)
 
+    def _sill(self, id, name, side, offset, width):
+        """The floor through the wall's thickness under an opening, level with the room's floor."""
+        _, axis, sign = SIDES[side]
+        w, _, d = self.size
+        if axis == "x":
+            return box(id, name, (offset, -FLOOR / 2, sign * (d / 2 + WALL / 2)), (width, FLOOR, WALL),
+                       surface=self.surface)
+        return box(id, name, (sign * (w / 2 + WALL / 2), -FLOOR / 2, offset), (WALL, FLOOR, width),
+                   surface=self.surface)
+
     def build(self, prefabs, placements):
         """The room's object: floor, walls, ceiling, light, then its placements, all ids prefixed by
         the room's id."""
@@ -94,6 +105,9 @@ class Room:
                 root.add(self._wall(f"wall_{side}_{k}", f"Wall {label} {k}", side, a, b, bottom, h))
             for k, (a, b, top) in enumerate(over, 1):
                 root.add(self._wall(f"wall_{side}_over_{k}", f"Wall {label} Over {k}", side, a, b, top, h))
+            # The wall stands outside the floor: without a sill a doorway is a hole to fall into.
+            for k, (offset, width, _) in enumerate(sorted(self.openings[side]), 1):
+                root.add(self._sill(f"sill_{side}_{k}", f"Sill {label} {k}", side, offset, width))
         if self.ceiling:
             root.add(box("ceiling", "Ceiling", (0, h + CEILING / 2, 0), (w, CEILING, d), color=self.ceiling_color))
         if self.light:

@@ -8,10 +8,6 @@ ROOM = Room("arcade", origin=(5.5, 0, 18), size=(9, 3, 10), surface="floor", lig
 
 PLACEMENTS = [
     # id         prefab            room      local position   fields
-    # The floor across the wall's thickness: the way in on foot, the enemy's too.
-    place("arcade_threshold", "fixtures/wall", "start", (5.5, -0.1, 12.5),
-          {"name": "Arcade Threshold", "tag": "Floor", "scale": (1.3, 0.2, 1.0),
-           "MeshRenderer.materials": ["color:#4A3A5A"]}),
     place("puzzle", "arcade/puzzle", "arcade", (0, 0, 0),
           {"Claw Machine:PZ_3_Maquina.jugador": ref("player", "JG_Jugador"),
            "Scanner:PZ_3_Puerta.jugador": ref("player", "Transform"),

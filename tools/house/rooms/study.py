@@ -18,9 +18,6 @@ PLACEMENTS = [
     # The main enemy coming this way stands at the closed gate and opens it.
     place("gate", "doors/gate", "start", (0, 0, -12.5),
           {"name": "Study Gate", "Hinge:IT_DoorAnim.interaccionaConEnemigo": True, **_icon("Hinge/Handle")}),
-    # The floor under the gate, across the wall's thickness: the enemy's way in.
-    place("threshold", "fixtures/wall", "start", (0, -0.1, -12.5),
-          {"name": "Study Threshold", "tag": "Floor", "scale": (1.3, 0.2, 1.0), "MeshRenderer.materials": ["color:#5A4A3A"]}),
     place("desk", "puzzles/desk", "study", (-2.5, 0, 0)),
     place("code_note", "puzzles/code_note", "study", (-2.5, 0.78, -0.3), {"name": "Code Note", **_icon()}),
     place("mobile", "puzzles/mobile", "study", (-2.5, 0.785, 0.3),

@@ -52,9 +52,6 @@ ROOM = Room("yard", origin=(-21, 0, -6), size=(16, 5, 12), surface="floor", wall
 
 PLACEMENTS = [
     # id               prefab               room     local position     fields
-    # The floor under the doorway, across the first room's wall.
-    place("yard_threshold", "fixtures/wall", "start", (-12.5, -0.1, -6),
-          {"name": "Yard Threshold", "tag": "Floor", "scale": (1.0, 0.2, 1.3), "MeshRenderer.materials": ["color:#5A4A3A"]}),
     place("cellar_door", "cellar/cellar_door", "yard", (-6, 0, -3.5),
           {"IE_IntEvent.IEn": [{"target": ref("pause_sync", "SaveDataPrefs"), "method": "toCellar"}]}),
     # The pool: its centre at (1, 1) of the yard.
