@@ -1,22 +1,24 @@
-// The main road with the fewest chapters (tests/scripts/road-fewest.txt), played headless from
-// the first scene to its quit as the executable plays it: the wall time of the whole road (the
-// goal: under a minute, so that CI can replay it on every change), the median and the worst
-// frame over it (the worst holds the scene loads), the same over the game scene's frames alone,
-// and the process's resident memory peak.
+// The main road with the fewest and with the most chapters (tests/scripts/road-fewest.txt and
+// road-most.txt), each played headless from the first scene to its quit as the executable plays
+// it: the wall time of the whole road (the goal: under a minute, so that CI can replay it on every
+// change), the median and the worst frame over it (the worst holds the scene loads), the same over
+// the game scene's frames alone, and the process's resident memory peak (so far: the second road's
+// holds the first's).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "engine/input/InputScript.h"
 #include "tests/support/EscenaDeBanco.h"
 
-static void BM_MainRoadHeadless(benchmark::State& state) {
+static void BM_MainRoadHeadless(benchmark::State& state, const char* road) {
     std::vector<double> frames, house;  // house: the frames of the game scene
-    frames.reserve(4000);
-    house.reserve(1000);
+    frames.reserve(7000);
+    house.reserve(6000);
     double worstAt = 0, worst = 0;
     for (auto _ : state) {
         frames.clear();
@@ -24,11 +26,11 @@ static void BM_MainRoadHeadless(benchmark::State& state) {
         worst = worstAt = 0;
         EscenaDeBanco s("road-bench-data", "scenes/Intro.json", "Intro");
         s.w.Seed(1);
-        eng::InputScript script = eng::InputScript::Load(BENCH_CONTENT_DIR "/../tests/scripts/road-fewest.txt");
+        eng::InputScript script = eng::InputScript::Load(std::string(BENCH_CONTENT_DIR "/../tests/scripts/") + road);
         const double dt = 1.0 / 60;
         double clock = 0;
         auto start = std::chrono::steady_clock::now();
-        while (!s.w.quitRequested() && clock < 120) {
+        while (!s.w.quitRequested() && clock < 180) {
             script.RunDue(s.w, clock + dt);
             if (s.w.quitRequested()) break;
             auto t0 = std::chrono::steady_clock::now();
@@ -57,4 +59,8 @@ static void BM_MainRoadHeadless(benchmark::State& state) {
     state.counters["worst_frame_at_s"] = worstAt;  // script time: which scene's load or step it was
     state.counters["rss_peak_MiB"] = static_cast<double>(u.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
 }
-BENCHMARK(BM_MainRoadHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_MainRoadHeadless, fewest, "road-fewest.txt")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_MainRoadHeadless, most, "road-most.txt")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
