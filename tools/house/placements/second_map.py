@@ -52,7 +52,7 @@ PLACEMENTS = [
     # The items, each on its post; the book and the vent key show when they are earned.
     *_on_post("sm_pliers", "sockets/pliers", -3.0, ITEMS),
     *[r for id, name, x, color in PIECES
-      for r in _on_post(f"sm_{id}", "sockets/piece", x, ITEMS,
+      for r in _on_post(f"sm_{id}", "sockets/picture_fragment", x, ITEMS,
                         {"name": name, "Look:MeshRenderer.materials": ["color:" + color]})],
     _beam("sm_wire_table", "Wire Table", (0, 0.75, ITEMS), (1.6, 1.5, 0.3), "#4A3A30"),
     *[place(f"sm_wire_{i}", "sockets/wire", ROOM, (x, TOP, ITEMS)) for i, x in enumerate(WIRE_X)],

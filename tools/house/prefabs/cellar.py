@@ -33,13 +33,13 @@ def code_book():
                    {"grupo": BOOK_GROUP, "posicionarseAleatoriamente": True})
 
 
-def lock_piece():
+def lock_fragment():
     """A piece of the old door's lock at a random point of its group."""
     return _object("PuzzleDoorPieces", "Lock Piece", "Lock piece", (0.14, 0.08, 0.14), "#B89030",
                    {"grupo": PIECE_GROUP, "posicionarseAleatoriamente": True})
 
 
-def fixed_piece():
+def fixed_fragment():
     return _object("PieceCellarFinal", "Fixed Lock Piece", "Lock piece", (0.14, 0.08, 0.14), "#B89030")
 
 
@@ -79,5 +79,5 @@ def cellar_door():
                         color="#4A3A2A", static=False, collider=False))
 
 
-PREFABS = {"book": book, "code_book": code_book, "lock_piece": lock_piece, "fixed_piece": fixed_piece,
+PREFABS = {"book": book, "code_book": code_book, "lock_fragment": lock_fragment, "fixed_fragment": fixed_fragment,
            "code_plate": code_plate, "stairs": stairs, "old_door": old_door, "cellar_door": cellar_door}

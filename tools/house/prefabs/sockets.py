@@ -181,7 +181,7 @@ def wire():
     return _item("Wire", "Wire_Item", (0.03, 0.03, 0.2), "#C07030", sound="Wire")
 
 
-def piece(color="#1E2E5A"):
+def picture_fragment(color="#1E2E5A"):
     return _item("Picture piece", "PieceItem", (0.2, 0.12, 0.02), color, sound="pictPiece",
                  text="A piece of a painted picture.")
 
@@ -199,5 +199,5 @@ def cassette():
 PREFABS = {"cables": cables, "book_shelf": book_shelf, "crank_socket": crank_socket, "vent_socket": vent_socket,
            "diamond_socket": diamond_socket, "cover": cover, "wires": wires, "picture_board": picture_board,
            "three_press": three_press, "lever": lever, "stand": stand, "pliers": pliers,
-           "quilleth_book": quilleth_book, "crank": crank, "vent_key": vent_key, "wire": wire, "piece": piece,
+           "quilleth_book": quilleth_book, "crank": crank, "vent_key": vent_key, "wire": wire, "picture_fragment": picture_fragment,
            "battery": battery, "cassette": cassette}

@@ -43,11 +43,11 @@ def _observe(words):
 def _hidden():
     """The books and pieces, on the floor by the stairs until their first frame takes them to a
     random point of their group."""
-    kinds = [("book", "PuzzleBooksCellar")] * 3 + [("code_book", "Rannndddooomm")] + [("lock_piece", "PuzzleDoorPieces")] * 2
+    kinds = [("book", "PuzzleBooksCellar")] * 3 + [("code_book", "Rannndddooomm")] + [("lock_fragment", "PuzzleDoorPieces")] * 2
     rows, count = [], {}
     for i, (prefab, kind) in enumerate(kinds):
         count[prefab] = count.get(prefab, 0) + 1
-        name = {"book": "Book", "code_book": "Code Book", "lock_piece": "Lock Piece"}[prefab]
+        name = {"book": "Book", "code_book": "Code Book", "lock_fragment": "Lock Piece"}[prefab]
         fields = {"name": f"{name} {count[prefab]}" if prefab != "code_book" else name,
                   f"{kind}.sceneCellarManager": MANAGER}
         if kind == "Rannndddooomm":
@@ -66,7 +66,7 @@ PLACEMENTS = [
     *_shelf(1, 1.0), *_shelf(2, 4.0), *_points(),
     place("crate", "furniture/beam", "cellar_room", (CRATE[0], 0.7, CRATE[2]),
           {"name": "Crate", "scale": (0.9, 1.4, 0.9), "MeshRenderer.materials": ["color:#6A5A40"]}),
-    place("fixed_piece", "cellar/fixed_piece", "cellar_room", (CRATE[0], SHELF_Y, CRATE[2] - 0.3),
+    place("fixed_fragment", "cellar/fixed_fragment", "cellar_room", (CRATE[0], SHELF_Y, CRATE[2] - 0.3),
           {"PieceCellarFinal.sceneCellarManager": MANAGER}),
     place("stairs", "cellar/stairs", "cellar_room", STAIRS, {"IE_IntEvent.IEn": [_call(MANAGER, "backToHotel")]}),
     place("old_door_locked", "cellar/old_door", "cellar_room", OLD_DOOR,
