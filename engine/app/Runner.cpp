@@ -48,7 +48,7 @@ const char* kUsage =
     "  --trace PATH|-      write the trace as JSON lines ('-' for standard output)\n"
     "  --frames N          stop after N frames\n"
     "  --seconds S         stop after S seconds of run time\n"
-    "  --dt S              headless frame time (default 1/60)\n"
+    "  --dt S              frame time (default 1/60); with a window, fixed steps of S\n"
     "  --seed N            seed both random generators (default: a fresh seed, traced)\n"
     "  --screenshot PATH   write a PNG of the window\n"
     "  --screenshot-at S   ... at this run time (default 0)\n"
@@ -115,6 +115,7 @@ LaunchOptions parse(int argc, char** argv, bool& exitNow) {
         else if (a == "--seconds") o.seconds = number(a, value());
         else if (a == "--dt") {
             o.dt = number(a, value());
+            o.fixedStep = true;
             if (o.dt <= 0 || o.dt > 1) throw UsageError("--dt takes a frame time in (0, 1] seconds");
         } else if (a == "--seed") { o.seed = wholeNumber(a, value(), std::numeric_limits<unsigned long long>::max()); o.seeded = true; }
         else if (a == "--screenshot") o.screenshot = value();
@@ -230,8 +231,10 @@ int RunGame(int argc, char** argv) {
                 if (windowed) {
                     double real = backend().frame(world);
                     if (real < 0) break;
-                    // A recorded game moves by fixed steps, so that its replay is the same game.
-                    if (!recorder) dt = real;
+                    // A recorded game moves by fixed steps, so that its replay is the same game;
+                    // so does one given --dt, whose script then keeps to game time however slow
+                    // the window is.
+                    if (!recorder && !opt.fixedStep) dt = real;
                 }
             }
             code = world.exitCode();

@@ -15,7 +15,8 @@ struct LaunchOptions {
     std::string scene, sceneFile, content = "content", dataDir, script, trace, record;
     long long frames = -1;   // -1: no limit
     double seconds = -1;     // -1: no limit
-    double dt = 1.0 / 60.0;  // headless frame time
+    double dt = 1.0 / 60.0;  // headless frame time; with a window, the fixed step when given
+    bool fixedStep = false;  // --dt was given
     unsigned long long seed = 0;
     bool seeded = false;
     std::string screenshot;

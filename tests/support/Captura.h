@@ -1,6 +1,7 @@
 // A screenshot of a real scene through the game executable in a window under Xvfb: the script is
 // written into the test's folder and must take the screenshot as <dir>/shot.png. An empty picture
-// means there was no Xvfb or no picture (the caller skips).
+// means there was no Xvfb or no picture (the caller skips). The game moves by fixed steps, so the
+// script's moments fall at their game times however slow the software renderer is.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,8 @@ inline Foto Capturar(const std::string& dir, const std::string& opciones, const 
     std::ofstream(dir + "/script.txt") << script;
     std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(TEST_GAME_EXE) +
                       " --content " TEST_CONTENT_DIR " " + opciones + " --data-dir " + dir + "/data --script " + dir +
-                      "/script.txt --seconds " + std::to_string(seconds) + " --seed 1 > " + dir + "/out.txt 2>&1";
+                      "/script.txt --seconds " + std::to_string(seconds) + " --dt 0.05 --seed 1 > " + dir +
+                      "/out.txt 2>&1";
     if (std::system(cmd.c_str()) != 0) return {};
     if (!std::filesystem::exists(dir + "/shot.png")) return {};
     return {eng::LoadImageFile(dir + "/shot.png")};

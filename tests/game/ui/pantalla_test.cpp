@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -44,17 +42,8 @@ int filasOscuras(const Foto& f, int x0, int y0, int x1, int y1) {
 
 class Pantalla : public ::testing::Test {
 protected:
-    // Script times are real seconds while game time is capped per frame: on a machine so busy that
-    // the game's clock fell behind when the picture was taken, the scripted moments did not happen
-    // in game time and the picture says nothing (it is left empty, and the test skips).
     Foto capturar(const std::string& script, double seconds) {
-        Foto f = Capturar(dir, "--scene Game --trace " + dir + "/trace.txt", script + shot(seconds - 0.3), seconds);
-        std::ifstream traza(dir + "/trace.txt");
-        for (std::string l; std::getline(traza, l);) {
-            auto r = nlohmann::json::parse(l, nullptr, false);
-            if (r.is_object() && r.value("type", "") == "screenshot" && r["t"].get<double>() < seconds - 1.5) return {};
-        }
-        return f;
+        return Capturar(dir, "--scene Game", script + shot(seconds - 0.3), seconds);
     }
     std::string shot(double t) const { return std::to_string(t) + " screenshot " + dir + "/shot.png\n"; }
     TempFolder tmp{"screen"};
@@ -62,7 +51,7 @@ protected:
 };
 
 #define SIN_FOTO_SALTAR(f) \
-    if ((f).p.pixels.empty()) GTEST_SKIP() << "no Xvfb, no picture, or the game fell behind: " << dir;
+    if ((f).p.pixels.empty()) GTEST_SKIP() << "no Xvfb or no picture: " << dir;
 
 TEST_F(Pantalla, TheExaminedMusicBoxIsDrawnBeforeTheCameraWithItsCloseButton) {
     Foto f = capturar("1.2 teleport Player 26.6 0.95 -5.3\n1.3 mouse_delta 450 -165\n2.0 key_tap f\n", 3.6);
