@@ -28,7 +28,14 @@ bool CallMethod(SceneObject* obj, const std::string& component, const std::strin
             if (!want || !t->isA(*want)) continue;
         }
         const MethodInfo* m = t->findMethod(method);
-        if (!m) continue;
+        if (!m) {
+            // A named component's own switch, as a scene's zone turns a behaviour on and off.
+            if (method == kSetEnabled && !component.empty()) {
+                c->setEnabled(arg.asBool());
+                return true;
+            }
+            continue;
+        }
         if (m->isRoutine()) c->StartRoutine(m->routine(c.get(), arg), method);
         else m->call(c.get(), arg);
         return true;
@@ -96,7 +103,8 @@ void Codec<Event>::read(Event& e, const json& j, LoadContext& ctx) {
         if (p.component != "SceneObject" && !p.component.empty()) {
             const TypeInfo* t = Registry::get().byName(p.component);
             if (!t) ctx.fail("unknown component type '" + p.component + "'");
-            if (!t->findMethod(p.method)) ctx.fail(p.component + " has no method '" + p.method + "'");
+            if (!t->findMethod(p.method) && p.method != kSetEnabled)
+                ctx.fail(p.component + " has no method '" + p.method + "'");
         } else if (p.component == "SceneObject" && p.method != "SetActive" && p.method != "Destroy") {
             ctx.fail("SceneObject has no method '" + p.method + "'");
         }

@@ -3,7 +3,8 @@
 //
 // A persistent listener in a scene file:
 //   {"target": "#door", "component": "IT_Puerta", "method": "Abrir", "arg": true}
-// "component" may be "SceneObject" for the object's own methods (SetActive).
+// "component" may be "SceneObject" for the object's own methods (SetActive). A named component
+// type also answers "SetEnabled" (bool) unless it registers a method of that name.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,8 @@ private:
     std::vector<std::pair<int, std::function<void(const Value&)>>> runtime_;
     int nextId_ = 1;
 };
+
+inline constexpr const char* kSetEnabled = "SetEnabled";
 
 // Calls a registered method of a component of obj by type name ("" = first component that has it).
 // Returns false, with a log line, when nothing matched.

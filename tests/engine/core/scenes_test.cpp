@@ -74,6 +74,30 @@ TEST_F(Scenes, FieldsReferencesAndEventsFromAFile) {
     EXPECT_EQ(extra, 1);
 }
 
+TEST_F(Scenes, AListenerSwitchesANamedComponentOnAndOffWithoutItsObject) {
+    json doc = json::parse(R"({"format": 1, "objects": [
+        {"id": "zone", "components": [{"type": "Recorder", "label": "zone",
+          "onPing": [{"target": "#body/Recorder", "method": "SetEnabled", "arg": false}]}]},
+        {"id": "back", "components": [{"type": "Recorder", "label": "back",
+          "onPing": [{"target": "#body", "component": "Recorder", "method": "SetEnabled", "arg": true}]}]},
+        {"id": "body", "components": [{"type": "Recorder", "label": "body"}]}]})");
+    BuiltObjects b = BuildObjects(w, doc, "zone.json", w.activeScene().handle);
+    w.activateBuilt(b.roots);
+    auto* body = b.ids.at("body")->GetComponent<Recorder>();
+    Calls().clear();
+    b.ids.at("zone")->GetComponent<Recorder>()->RaisePing();
+    EXPECT_FALSE(body->enabled());
+    EXPECT_TRUE(b.ids.at("body")->activeSelf()) << "the object stays on";
+    b.ids.at("back")->GetComponent<Recorder>()->RaisePing();
+    EXPECT_TRUE(body->enabled());
+    EXPECT_EQ(Calls().take(), (std::vector<std::string>{"body.OnDisable", "body.OnEnable"}));
+
+    // Without a component type there is nothing to switch: the scene is refused.
+    json bad = json::parse(R"({"format": 1, "objects": [{"id": "o", "components": [{"type": "Recorder",
+        "onPing": [{"target": "#o", "component": "SceneObject", "method": "SetEnabled", "arg": false}]}]}]})");
+    EXPECT_THROW(BuildObjects(w, bad, "bad.json", w.activeScene().handle), ContentError);
+}
+
 TEST_F(Scenes, AnOptionalFieldIsNullWhenAbsentAndKeepsItsValueThroughASave) {
     json doc = json::parse(R"({"format": 1, "objects": [
         {"id": "a", "name": "A", "components": [{"type": "Recorder", "limit": 7}]},
