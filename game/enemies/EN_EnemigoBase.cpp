@@ -266,10 +266,14 @@ eng::Routine EN_EnemigoBase::EstadoPersecucion() {
     ActualizarVelocidad_Agente(velocidadPersecucion_);
     for (;;) {
         co_await eng::NextFrame();
-        if (EnDestino()) {
-            if (auto* v = Vista()) v->ObjetivoAlcanzado();
-            ActivarEstado(Estado::Alerta, EventoEspecial::Nulo, false);
-        }
+        if (!EnDestino()) continue;
+        EN_VisionBase* v = Vista();
+        // A player still in sight at the end of the way is out of reach (a ladder, a ledge): the
+        // enemy stands there watching. Turned alert, it would be sent back into the chase by the
+        // next frame's sight check, and the state would flip every frame.
+        if (PersiguiendoAlJugador() && v && v->JugadorEnVista()) continue;
+        if (v) v->ObjetivoAlcanzado();
+        ActivarEstado(Estado::Alerta, EventoEspecial::Nulo, false);
     }
 }
 
@@ -575,7 +579,8 @@ eng::Routine EN_EnemigoBase::Atacar_CorrutinaIfKilledOther() {
     }
     co_await Hasta(t0, kFinCaptura);
     if (agente) agente->setEnabled(true);
-    Invoke(kReanudar, static_cast<float>(t0 + kFinCaptura + EsperaReanudacion() - eng::Time::time()));
+    // Only a real catch resumes sooner for the third enemy; this sequence keeps the common wait.
+    Invoke(kReanudar, static_cast<float>(t0 + kFinCaptura + kEsperaAgente - eng::Time::time()));
     fuenteDeVoz(true);
 }
 

@@ -166,6 +166,10 @@ int EN_EnemigoHK::EnteroDeAccion(Accion accion) const {
     return accion == Accion::Fired ? 4 : EN_EnemigoBase::EnteroDeAccion(accion);
 }
 
+void EN_EnemigoHK::ReproducirAnimacionDeEscena(int accion) {
+    ReproducirAnimacion(accion == 4 ? Accion::Sleep : accion == 5 ? Accion::Fired : static_cast<Accion>(accion));
+}
+
 ENG_REGISTER(EN_EnemigoHK) {
     r.base<EN_EnemigoBase>();
     r.field("ragdoll", &EN_EnemigoHK::ragdoll);
@@ -177,7 +181,9 @@ ENG_REGISTER(EN_EnemigoHK) {
     r.field("bedPoint", &EN_EnemigoHK::bedPoint);
     r.field("SleepActive", &EN_EnemigoHK::SleepActive);
     r.field("Sleeping", &EN_EnemigoHK::Sleeping);
+    r.field("_percentSpawn", &EN_EnemigoHK::_percentSpawn);
     r.method("AtacarKillOther", &EN_EnemigoHK::AtacarKillOther);
+    r.method("ReproducirAnimacion", &EN_EnemigoHK::ReproducirAnimacionDeEscena);
     r.method("UppWakeUp", &EN_EnemigoHK::UppWakeUp);
     r.method("UppWakeUpCalm", &EN_EnemigoHK::UppWakeUpCalm);
     r.method("slgoi", &EN_EnemigoHK::slgoi);

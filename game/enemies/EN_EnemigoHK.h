@@ -34,6 +34,7 @@ public:
     eng::Ref<eng::Transform> sleepPoint, bedPoint;
     bool SleepActive = false;
     bool Sleeping = false;
+    float _percentSpawn = 0;  // kept for scenes that set it: this enemy drops no traps
 
     EN_VisionBase* Vista() const override;
     EN_RagdollBase* Cuerpo() const override;
@@ -51,6 +52,9 @@ public:
     eng::Routine GoingSleep();
     eng::Routine GoingUpp();
     eng::Routine GoingUppCalm();
+    // A scene's call gives the action as a number of this enemy's own order, in which Sleep (4)
+    // comes before Fired (5).
+    void ReproducirAnimacionDeEscena(int accion);
 
 protected:
     void AlCambiarEstado(Estado estado, EventoEspecial evento, bool sinVoz) override;

@@ -34,6 +34,14 @@ bool EN_VisionBase::EnRangoDeVision() const {
 
 void EN_VisionBase::CalcularVision() {
     if (!jugador || !ojos) return;
+    // A body switched off (the player looking through the claw machine's camera) has no collider
+    // for the line to meet, so nothing would ever end a sighting: the enemy would go on following
+    // it. It is not in the world to be seen: a seen player is lost here, wherever it stands.
+    if (!jugador->object()->activeInHierarchy()) {
+        jugadorDisponible_ = false;
+        perder();
+        return;
+    }
     eng::Transform* objetivo = jugador->camaraJugador ? jugador->camaraJugador->transform() : jugador->transform();
     eng::RaycastHit golpe;
     bool hayGolpe = eng::Physics::Linecast(ojos->position(), objetivo->position(), golpe, layer);
@@ -62,13 +70,16 @@ void EN_VisionBase::CalcularVision() {
         return;
     }
     jugadorDisponible_ = false;
+    perder();
+}
+
+void EN_VisionBase::perder() {
     jugadorEnVista_ = false;
-    if (!_perdidoDeVista) {
-        _perdidoDeVista = true;
-        jugadorPerdido_ = true;
-        objetivoPerdido_ = jugador->transform()->position();
-        trazar();
-    }
+    if (_perdidoDeVista) return;
+    _perdidoDeVista = true;
+    jugadorPerdido_ = true;
+    objetivoPerdido_ = jugador->transform()->position();
+    trazar();
 }
 
 void EN_VisionBase::trazar() const {

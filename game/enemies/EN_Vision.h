@@ -9,7 +9,8 @@
 //
 // A player once seen stays seen while outside the view angle, until a test in front fails (a
 // wall, a hidden player, a blind sight); that failure is the loss, once per loss, and keeps the
-// player's position of that frame until the controller reaches it (ObjetivoAlcanzado).
+// player's position of that frame until the controller reaches it (ObjetivoAlcanzado). A player
+// whose body is switched off is lost at once, in front or not.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -61,6 +62,8 @@ protected:
 private:
     bool EnRangoDeVision() const;
     void CalcularVision();
+    // The player is not seen this frame: the first such frame after a sighting is the loss.
+    void perder();
     void trazar() const;
 
     bool jugadorEnVista_ = false;

@@ -16,6 +16,7 @@
 #include "game/enemies/EN_EnemigoHK.h"
 #include "game/enemies/EN_EnemigoIlv.h"
 #include "game/player/FP_Controller.h"
+#include "game/player/FP_Input.h"
 #include "game/player/Fear.h"
 #include "game/player/JG_Jugador.h"
 
@@ -138,17 +139,19 @@ bool Quilleth::jugadorRetenido() const {
 
 void Quilleth::Start() { jugador_ = world().FindObjectOfType<JG_Jugador>(); }
 
+bool Quilleth::mostrado() const { return QuillethButtons && QuillethButtons->activeSelf(); }
+
 void Quilleth::FixedUpdate() {
-    eng::RaycastHit hit;
-    glm::vec3 p = transform()->position();
-    spaceBehind =
-        eng::Physics::Raycast(p, -transform()->forward(), hit, eng::Physics::Infinity, eng::Physics::AllLayers) &&
-        hit.distance > kEspacioDetras;
+    rayBehind = {transform()->position(), -transform()->forward()};
+    hitBehind = {};
+    spaceBehind = eng::Physics::Raycast(rayBehind.origin, rayBehind.direction, hitBehind, eng::Physics::Infinity,
+                                        eng::Physics::AllLayers) &&
+                  hitBehind.distance > kEspacioDetras;
 }
 
 void Quilleth::Update() {
     if (!timerStarted) {
-        StartRoutine(waiter());
+        espera_ = StartRoutine(waiter());
         timerStarted = true;
     }
     if (readyToShow && spaceBehind && !jugadorRetenido()) {
@@ -163,19 +166,63 @@ eng::Routine Quilleth::waiter() {
     readyToShow = true;
 }
 
+void Quilleth::OnDisable() {
+    // Routines outlive a switched-off component: the old wait must not show the scare the moment
+    // the component is back.
+    StopRoutine(espera_);
+    readyToShow = false;
+    timerStarted = false;
+    if (!mostrado()) return;
+    ResetShow();
+    // A switched-off body stops the routine that would take the figure away.
+    if (!object()->activeInHierarchy() && QuillethEnemy) QuillethEnemy->SetActive(false);
+}
+
+// A wall closer ahead than the figure's back draws the figure in, so that it stands before the
+// wall rather than sinking into it.
+glm::vec3 Quilleth::sitioFigura(glm::vec3 sitio) const {
+    glm::vec3 desde = transform()->position();
+    glm::vec3 plano(sitio.x - desde.x, 0, sitio.z - desde.z);
+    float lejos = glm::length(plano);
+    if (lejos < 1e-4f) return sitio;
+    glm::vec3 dir = plano / lejos;
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast(desde, dir, hit, lejos + kEspaldaFigura, eng::Physics::AllLayers)) return sitio;
+    float cabe = std::max(hit.distance - kEspaldaFigura, std::min(kFiguraCerca, lejos));
+    return sitio - dir * (lejos - cabe);
+}
+
 void Quilleth::Show_m() {
     if (auto* c = GetComponent<FP_Controller>()) c->setEnabled(false);
+    auto* entrada = GetComponent<FP_Input>();
+    if (entrada && !entrada->UseMobileInput && !punteroLibre_) {
+        auto& in = world().input();
+        bloqueoPrevio_ = in.cursorLocked;
+        visiblePrevio_ = in.cursorVisible;
+        in.cursorLocked = false;
+        in.cursorVisible = true;
+        punteroLibre_ = true;
+    }
     if (QuillethEnemy) {
         QuillethEnemy->SetActive(true);
-        if (QuillethPos) QuillethEnemy->transform()->setPosition(QuillethPos->transform()->position());
+        if (QuillethPos) QuillethEnemy->transform()->setPosition(sitioFigura(QuillethPos->transform()->position()));
         Encarar(QuillethEnemy->transform(), transform()->position());
     }
     if (QuillethButtons) QuillethButtons->SetActive(true);
-    eng::Trace::Record("jump_scare", {{"change", "shown"}});
+    glm::vec3 f = QuillethEnemy ? QuillethEnemy->transform()->position() : glm::vec3(0);
+    eng::Trace::Record(
+        "jump_scare",
+        {{"change", "shown"}, {"behind", spaceBehind ? hitBehind.distance : 0.0f}, {"figure", {f.x, f.y, f.z}}});
 }
 
 void Quilleth::ResetShow() {
     if (auto* c = GetComponent<FP_Controller>(); c && !jugadorRetenido()) c->setEnabled(true);
+    if (punteroLibre_) {
+        auto& in = world().input();
+        in.cursorLocked = bloqueoPrevio_;
+        in.cursorVisible = visiblePrevio_;
+        punteroLibre_ = false;
+    }
     timerStarted = false;
     if (QuillethEnemy)
         if (auto* a = QuillethEnemy->GetComponent<eng::Animator>()) a->SetTrigger(kDisparadorSalida);
@@ -185,7 +232,7 @@ void Quilleth::ResetShow() {
         for (size_t i = 0; i < QuillethButtons->transform()->childCount(); ++i)
             QuillethButtons->transform()->GetChild(i)->object()->SetActive(true);
     }
-    eng::Trace::Record("jump_scare", {{"change", "dismissed"}});
+    eng::Trace::Record("jump_scare", {{"change", "dismissed"}, {"body", !jugadorRetenido()}});
 }
 
 eng::Routine Quilleth::waiter2() {

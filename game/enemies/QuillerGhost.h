@@ -9,7 +9,9 @@
 //
 // Quilleth: a jump-scare on the player's body: 10 to 14 s after it was last dismissed, once there
 // is more than 3 m of room behind the player, the body freezes, a figure stands in front of the
-// player and a panel of buttons is shown until a button dismisses it.
+// player and a panel of buttons is shown until a button dismisses it. On desktop the pointer is
+// freed while the panel shows. Switched off, it forgets its wait (and dismisses a scare that is
+// showing), so that switched on again it starts a fresh one.
 //
 // HauntedVentriloquistSound: a doll's four sounds in step with its animator's four states.
 // ScaryAbberationG: a screen-effect volume's weight from the distance between an object and the
@@ -24,7 +26,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/PostEffect.h"
+#include "engine/ui/UIMath.h"
 
 class FP_Controller;
 class Fear;
@@ -77,6 +81,9 @@ class Quilleth : public eng::Component {
 public:
     static constexpr float kEspacioDetras = 3.0f;  // metres of room behind the player
     static constexpr float kApagarFigura = 0.5f;
+    // The figure's back lies this far behind its origin; nearer than kFiguraCerca its face would
+    // be in the player's eyes.
+    static constexpr float kEspaldaFigura = 0.15f, kFiguraCerca = 0.4f;
     static constexpr const char* kDisparadorSalida = "Leave";  // the figure's trigger that sends it away
 
     int MinTime = 10, MaxTime = 15;  // seconds; MaxTime excluded
@@ -87,6 +94,8 @@ public:
     bool readyToShow = false;
     bool spaceBehind = false;
     int waitSeconds = 0;
+    eng::Ray rayBehind;  // the last backward ray and its hit (none: distance 0, no collider)
+    eng::RaycastHit hitBehind;
 
     void ResetShow();
     void Show_m();
@@ -97,9 +106,15 @@ private:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void OnDisable() override;
     bool jugadorRetenido() const;
+    bool mostrado() const;
+    glm::vec3 sitioFigura(glm::vec3 sitio) const;
 
     eng::Ref<JG_Jugador> jugador_;
+    eng::RoutineHandle espera_;
+    // The pointer's lock while the panel shows, given back at the dismissal.
+    bool punteroLibre_ = false, bloqueoPrevio_ = false, visiblePrevio_ = true;
 };
 
 class HauntedVentriloquistSound : public eng::Component {

@@ -121,9 +121,8 @@ void EC_Collider::Update() {
         Salir();
         Thump = false;
     }
-    auto* controles = ES_Controles::controles.get();
-    if (controles && entrada_ && !entrada_->UseMobileInput && world().input().GetKeyDown(teclaEsconderse) &&
-        !algunoAtaca() && canHide) {
+    if (entrada_ && !entrada_->UseMobileInput && world().input().GetKeyDown(teclaEsconderse) && !algunoAtaca() &&
+        canHide) {
         bool estaba = huyde;
         huyde = !huyde;
         if (estaba)
@@ -276,6 +275,7 @@ ENG_REGISTER(EC_Collider) {
     r.field("Vesmara", &EC_Collider::Vesmara);
     r.field("Ilvetta", &EC_Collider::Ilvetta);
     r.field("Vesmaraparent", &EC_Collider::Vesmaraparent);
+    r.field("Ilvettaparent", &EC_Collider::Ilvettaparent);
     r.field("blackBack", &EC_Collider::blackBack);
     r.field("AnimatorVesmara", &EC_Collider::AnimatorVesmara);
     r.field("ready", &EC_Collider::ready);

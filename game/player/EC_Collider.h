@@ -55,6 +55,7 @@ public:
     eng::Ref<eng::Button> hide;
     eng::Ref<eng::Button> Unhide;
     eng::Ref<eng::SceneObject> Vesmara, Ilvetta, Vesmaraparent, blackBack;
+    eng::Ref<eng::SceneObject> Ilvettaparent;  // set in the scene; the pivot turns to the first enemy's only
     eng::Ref<eng::Animator> AnimatorVesmara;
     bool ready = false;
     bool readyIlv = false;  // nothing reads it

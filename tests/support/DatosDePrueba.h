@@ -38,6 +38,13 @@ protected:
         return v;
     }
 
+    // The field campo of each record of type tipo, in order.
+    std::vector<std::string> campos(const std::string& tipo, const std::string& campo) const {
+        std::vector<std::string> v;
+        for (const auto& r : deTipo(tipo)) v.push_back(r.at(campo).get<std::string>());
+        return v;
+    }
+
     TempFolder carpeta_{"juego-prueba"};
     std::filesystem::path raiz = carpeta_.path(), datos;
     std::vector<nlohmann::json> trazas;

@@ -27,6 +27,13 @@ struct Partida {
             if (r["type"] == type) out.push_back(r);
         return out;
     }
+    // The records of type whose "change" is change.
+    std::vector<nlohmann::json> of(const std::string& type, const std::string& change) const {
+        std::vector<nlohmann::json> out;
+        for (auto& r : of(type))
+            if (r.value("change", "") == change) out.push_back(r);
+        return out;
+    }
     nlohmann::json dump(size_t i) const { return of("dump").at(i); }
     // The dumps of one object, in order.
     std::vector<nlohmann::json> dumps(const std::string& path) const {

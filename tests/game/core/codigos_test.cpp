@@ -57,16 +57,8 @@ protected:
         w.input().InjectText(texto);
         w.Frame(kDt);
     }
-    std::vector<std::string> observados() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("observe")) v.push_back(r["text"]);
-        return v;
-    }
-    std::vector<std::string> codigos() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("code")) v.push_back(r["code"]);
-        return v;
-    }
+    std::vector<std::string> observados() const { return campos("observe", "text"); }
+    std::vector<std::string> codigos() const { return campos("code", "code"); }
     void hasta(double t) {
         while (mundo_->time().time + 1e-6 < t) mundo_->Frame(kDt);
     }

@@ -19,12 +19,6 @@ const char* kSinEnemigos =
     "0.02 call Enemy3 SceneObject.SetActive false\n"
     "0.02 call Ghost SceneObject.SetActive false\n";
 
-std::vector<json> Cambios(const Partida& p, const std::string& cambio) {
-    std::vector<json> v;
-    for (auto& r : p.of("visitor"))
-        if (r["change"] == cambio) v.push_back(r);
-    return v;
-}
 }  // namespace
 
 TEST(CasaVisita, TheVisitorComesInSpeaksAndTakesTheAnswersClicked) {
@@ -56,10 +50,10 @@ TEST(CasaVisita, TheVisitorComesInSpeaksAndTakesTheAnswersClicked) {
         EXPECT_EQ(p.dump(0)["components"]["YouTubersSecrets"]["OriellaNPc"], "#Visitor")
             << "the cellar code's call brings her";
 
-        ASSERT_EQ(Cambios(p, "arrive").size(), 1u);
-        const double llega = T(Cambios(p, "arrive")[0]);
-        ASSERT_EQ(Cambios(p, "walk_in").size(), 1u);
-        EXPECT_NEAR(T(Cambios(p, "walk_in")[0]) - llega, 5, 0.05);
+        ASSERT_EQ(p.of("visitor", "arrive").size(), 1u);
+        const double llega = T(p.of("visitor", "arrive")[0]);
+        ASSERT_EQ(p.of("visitor", "walk_in").size(), 1u);
+        EXPECT_NEAR(T(p.of("visitor", "walk_in")[0]) - llega, 5, 0.05);
         std::vector<json> puerta;
         for (auto& d : p.of("door"))
             if (d["object"] == "Porch/Porch Door") puerta.push_back(d);
@@ -69,21 +63,21 @@ TEST(CasaVisita, TheVisitorComesInSpeaksAndTakesTheAnswersClicked) {
         EXPECT_EQ(puerta[1]["action"], "close");
 
         std::vector<int> dichas;
-        for (auto& r : Cambios(p, "phrase")) dichas.push_back(r["phrase"].get<int>());
+        for (auto& r : p.of("visitor", "phrase")) dichas.push_back(r["phrase"].get<int>());
         EXPECT_EQ(dichas, c.frases);
-        EXPECT_NEAR(T(Cambios(p, "phrase")[0]) - llega, 8, 0.1) << "the player waited near her";
+        EXPECT_NEAR(T(p.of("visitor", "phrase")[0]) - llega, 8, 0.1) << "the player waited near her";
         std::vector<std::string> clips;
         for (auto& s : p.of("pool_sound"))
             if (s["clip"].get<std::string>().find("sounds/visitor/") == 0) clips.push_back(s["clip"]);
         ASSERT_EQ(clips.size(), c.frases.size()) << "each phrase is voiced";
         EXPECT_EQ(clips[0], "sounds/visitor/phrase_1.wav");
 
-        auto respuestas = Cambios(p, "answer");
+        auto respuestas = p.of("visitor", "answer");
         ASSERT_EQ(respuestas.size(), 2u);
         EXPECT_EQ(respuestas[0]["answer"], "Answer1");
         EXPECT_EQ(respuestas[1]["answer"], c.respuesta);
         for (auto& clic : p.of("ui_click")) EXPECT_FALSE(clic["clicked"].is_null()) << clic.dump();
-        EXPECT_FALSE(Cambios(p, c.final).empty());
+        EXPECT_FALSE(p.of("visitor", c.final).empty());
     }
 }
 

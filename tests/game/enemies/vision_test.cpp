@@ -1,5 +1,6 @@
-// The enemies' sights at their edges: the view angle, walls, a hidden or ignored player, a loss
-// with the player's position of that frame, a player seen behind the enemy; and the sensors.
+// The enemies' sights at their edges: the view angle, walls, a hidden or ignored player, a player
+// whose body is switched off, a loss with the player's position of that frame, a player seen
+// behind the enemy; and the sensors.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,6 +71,17 @@ TEST_F(Vista, EdgesOfTheSight) {
              c.vision()->_ignorarJugador = true;
          },
          true, false, false, false},
+        // The claw machine switches the player's body off: the line then meets nothing.
+        {"body switched off after being seen, in front: lost", true, [](Casa& c) { c.obj("player")->SetActive(false); },
+         false, true, false, true},
+        {"body switched off while behind the enemy after being seen: lost all the same", true,
+         [](Casa& c) {
+             c.ponerJugador(EnAngulo(180, 3));
+             c.obj("player")->SetActive(false);
+         },
+         false, true, false, true},
+        {"body switched off, never seen: nothing to lose", false, [](Casa& c) { c.obj("player")->SetActive(false); },
+         false, false, false, false},
         {"in front with a line that hits nothing: only the availability", true,
          [](Casa& c) {
              c.obj("camera")->transform()->setLocalPosition({0, 4, 0});
@@ -197,6 +209,55 @@ TEST_F(Vista, ALostPlayerIsChasedToThePlaceOfTheLossAndTheArrivalEndsTheLoss) {
     EXPECT_FALSE(c.vision()->JugadorPerdido()) << "the lost state ends on arrival";
     EXPECT_EQ(c.enemigo()->estadoActual(), EN_Enemigo::Estado::Alerta);
     EXPECT_LT(glm::distance(c.posEnemigo(), glm::vec3(0, 0, 4)), 0.7f);
+}
+
+// A player who gets into the claw machine (its body switched off) while chased: the enemy goes to
+// where the player was, turns alert there once and patrols after its alert time. Were the body
+// still counted as seen, every arrival would end the chase in an alert and the next frame's sight
+// check would start it again, the state flipping every frame. The catching distance is set below
+// the player's height so that no catch can end the run early.
+TEST_F(Vista, ASwitchedOffBodyIsChasedToItsPlaceOnceWithoutTheStateFlipping) {
+    Opciones o;
+    o.jugador = EnAngulo(0, 4);
+    o.atacar = 0.3f;
+    Casa c(o);
+    c.pasos(2);
+    ASSERT_TRUE(c.enemigo()->PersiguiendoAlJugador());
+    c.obj("player")->SetActive(false);
+    c.segundos(12);
+    std::vector<std::string> estados;
+    for (auto& r : deTipo("enemy"))
+        if (r["change"] == "state") estados.push_back(r["state"]);
+    EXPECT_EQ(estados, (std::vector<std::string>{"Persecucion", "Alerta", "Patrulla"}));
+    EXPECT_FALSE(c.enemigo()->_atacando);
+    EXPECT_FALSE(c.vision()->JugadorEnVista());
+}
+
+// A player in sight whom the enemy cannot come within catching distance of (here the catching
+// distance is below the player's height): the enemy stands at the end of its way watching, in one
+// chase, follows when the player moves on, and turns alert once the player is lost and the place
+// reached.
+TEST_F(Vista, ASeenPlayerOutOfReachIsWatchedFromTheEndOfTheWayWithoutTheStateFlipping) {
+    Opciones o;
+    o.jugador = EnAngulo(0, 4);
+    o.atacar = 0.3f;
+    Casa c(o);
+    auto estados = [&] {
+        std::vector<std::string> v;
+        for (auto& r : deTipo("enemy"))
+            if (r["change"] == "state") v.push_back(r["state"]);
+        return v;
+    };
+    c.segundos(8);
+    EXPECT_EQ(estados(), (std::vector<std::string>{"Persecucion"}));
+    ASSERT_TRUE(c.enemigo()->PersiguiendoAlJugador());
+    EXPECT_LT(glm::distance(c.posEnemigo(), glm::vec3(0, 0, 4)), 0.7f) << "at the end of its way";
+    c.ponerJugador({0, 0.95f, 7});
+    c.segundos(6);
+    EXPECT_LT(glm::distance(c.posEnemigo(), glm::vec3(0, 0, 7)), 0.7f) << "it follows";
+    c.jugador()->Escondido = true;
+    c.segundos(2);
+    EXPECT_EQ(estados(), (std::vector<std::string>{"Persecucion", "Alerta"}));
 }
 
 TEST_F(Vista, EachSightReportsToItsOwnController) {

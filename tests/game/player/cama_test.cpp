@@ -19,13 +19,6 @@ const std::string kSinFantasma = "0.02 call Ghost SceneObject.SetActive false\n"
 // Standing by the bed, in the main enemy's sight, then hiding.
 const std::string kALaCama = "1 teleport Player 3 0.95 8.6\n2 key_tap h\n";
 
-std::vector<json> Escondite(const Partida& p, const char* cambio) {
-    std::vector<json> v;
-    for (auto& r : p.of("hide"))
-        if (r["change"] == cambio) v.push_back(r);
-    return v;
-}
-
 }  // namespace
 
 TEST(Cama, TheCameraUnderTheBedTurnsWithinItsBoundsUnlessABoundIsInfinite) {
@@ -48,10 +41,10 @@ TEST(Cama, HiddenWhileUnseenThePlayerIsSafeFromTheEnemy) {
                           "3 set Player JG_Jugador.Escondido false\n3.5 dump Player\n",
                       45);
     ASSERT_EQ(p.code, 0);
-    auto escondido = Escondite(p, "hidden");
+    auto escondido = p.of("hide", "hidden");
     ASSERT_EQ(escondido.size(), 1u);
     EXPECT_NEAR(T(escondido[0]), 2.0, 0.05);
-    EXPECT_TRUE(Escondite(p, "pull_out").empty()) << "nobody saw the player hide";
+    EXPECT_TRUE(p.of("hide", "pull_out").empty()) << "nobody saw the player hide";
     EXPECT_TRUE(p.of("catch").empty()) << "the patrolling enemy never finds the hidden player";
     for (auto& v : p.of("enemy_sight")) EXPECT_FALSE(v["seen"].get<bool>() && T(v) > 2.0) << v.dump();
     auto d = p.dumps("Player");
@@ -64,7 +57,7 @@ TEST(Cama, HiddenInAnEnemysSightThePlayerIsPulledOutAndKilled) {
     TempFolder f;
     Partida p = Jugar(f, "Game", kSinFantasma + kALaCama, 14);
     ASSERT_EQ(p.code, 0);
-    auto sacar = Escondite(p, "pull_out");
+    auto sacar = p.of("hide", "pull_out");
     ASSERT_EQ(sacar.size(), 1u);
     EXPECT_EQ(sacar[0]["enemy"], "main");
     EXPECT_NEAR(T(sacar[0]), 2.0, 0.05) << "decided at the moment of hiding";
@@ -75,7 +68,7 @@ TEST(Cama, HiddenInAnEnemysSightThePlayerIsPulledOutAndKilled) {
     auto muertes = p.of("kill");
     ASSERT_EQ(muertes.size(), 1u);
     EXPECT_EQ(muertes[0]["kind"], "quick");
-    auto fuera = Escondite(p, "left");
+    auto fuera = p.of("hide", "left");
     ASSERT_EQ(fuera.size(), 1u);
     EXPECT_LE(T(capturas[0]) - T(fuera[0]), 0.05) << "pulled out at the black, caught at a physics step after";
 }
