@@ -139,11 +139,7 @@ struct ConGancho : Mundo {
 
 class Ganchos : public DatosPropios {
 protected:
-    std::vector<std::string> textos() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("observe")) v.push_back(r["text"]);
-        return v;
-    }
+    std::vector<std::string> textos() const { return campos("observe", "text"); }
 };
 
 TEST_F(Ganchos, ALookOnlyObjectShowsItsCaptionOnEachUseAndItsHandComesBackAfterTheFirstTimeout) {

@@ -44,11 +44,7 @@ struct ConObjeto : Mundo {
 
 class Examinar : public DatosPropios {
 protected:
-    std::vector<std::string> acciones() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("examine")) v.push_back(r["action"]);
-        return v;
-    }
+    std::vector<std::string> acciones() const { return campos("examine", "action"); }
 };
 
 TEST_F(Examinar, ObservarBringsItBeforeTheCameraOnTheExamineLayerAndFreezesThePlayer) {

@@ -67,11 +67,7 @@ protected:
         for (auto& r : deTipo("door")) v.push_back(r.value("reason", r["action"].get<std::string>()));
         return v;
     }
-    std::vector<std::string> clips() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("pool_sound")) v.push_back(r["clip"]);
-        return v;
-    }
+    std::vector<std::string> clips() const { return campos("pool_sound", "clip"); }
 };
 }  // namespace
 

@@ -101,11 +101,7 @@ protected:
         mundo->obj("rider")->transform()->setPosition({10, 1, 0});
         segundos(0.06f);
     }
-    std::vector<std::string> cambios() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("lift")) v.push_back(r["change"]);
-        return v;
-    }
+    std::vector<std::string> cambios() const { return campos("lift", "change"); }
 
     std::unique_ptr<MundoDePrueba> mundo;
     VS5_LiftBehaviour* car = nullptr;

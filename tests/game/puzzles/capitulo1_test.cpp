@@ -56,16 +56,8 @@ struct Estudio : Mundo {
 
 class Capitulo1 : public DatosPropios {
 protected:
-    std::vector<std::string> pasosDelCapitulo() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("chapter")) v.push_back(r["step"]);
-        return v;
-    }
-    std::vector<std::string> observado() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("observe")) v.push_back(r["text"]);
-        return v;
-    }
+    std::vector<std::string> pasosDelCapitulo() const { return campos("chapter", "step"); }
+    std::vector<std::string> observado() const { return campos("observe", "text"); }
 };
 }  // namespace
 

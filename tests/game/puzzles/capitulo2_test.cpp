@@ -57,12 +57,7 @@ protected:
         for (double t = 0; t < segundos; t += 0.02) w.Frame(0.02f);
     }
     void llevar(IT_Interactivo* i) { cartera->ElementoEnCartera = i; }
-    std::vector<std::string> pasos() const {
-        std::vector<std::string> v;
-        for (auto& r : trazas)
-            if (r["type"] == "chapter") v.push_back(r["step"]);
-        return v;
-    }
+    std::vector<std::string> pasos() const { return campos("chapter", "step"); }
 
     eng::World w;
     IT_Cartera* cartera = nullptr;

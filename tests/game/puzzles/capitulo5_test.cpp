@@ -61,16 +61,8 @@ protected:
         o->AddComponent<eng::BoxCollider>()->size = {1, 1, 0.1f};
         return o;
     }
-    std::vector<std::string> pasos() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("chapter")) v.push_back(r["step"]);
-        return v;
-    }
-    std::vector<std::string> observados() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("observe")) v.push_back(r["text"]);
-        return v;
-    }
+    std::vector<std::string> pasos() const { return campos("chapter", "step"); }
+    std::vector<std::string> observados() const { return campos("observe", "text"); }
 
     eng::World w;
     IT_Cartera* cartera = nullptr;

@@ -136,3 +136,40 @@ TEST_F(CapitulosCasa, ChapterThreeTouchArrowsMoveTheClawOnlyWhileHeld) {
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(paso[k], flechas[i].paso[k], 0.03f) << "arrow " << i << " axis " << k;
     }
 }
+
+// The main enemy, brought into the arcade where it sees the player, chases the player, who then
+// puts a coin into the claw machine and looks through its camera (the player's body switched off):
+// the enemy loses the player there, goes to where the player stands, turns alert once and patrols
+// after its alert time, never catching a player who is not there to be seen and never flipping
+// between chase and alert.
+TEST_F(CapitulosCasa, ChapterThreeAPlayerAtTheClawMachineIsLostNotFollowed) {
+    Partida r = jugar(Incluir(0, "chapter3-coin.txt") +
+                          "0.02 call Ghost SceneObject.SetActive false\n"
+                          "1.0 teleport Enemy 8 0 16\n",
+                      16);
+    ASSERT_EQ(r.code, 0);
+    ASSERT_EQ(pasos(r, 3), (std::vector<std::string>{"coin_shake", "coin_out", "machine_use"}));
+    const double uso = r.of("chapter").back()["t"];
+    std::vector<nlohmann::json> vista;
+    for (auto& x : r.of("enemy_sight"))
+        if (x["enemy"] == "Enemy") vista.push_back(x);
+    ASSERT_EQ(vista.size(), 3u) << "seen, lost, the place reached";
+    EXPECT_TRUE(vista[0]["seen"].get<bool>());
+    EXPECT_LT(vista[0]["t"].get<double>(), uso) << "seen before the machine";
+    EXPECT_TRUE(vista[1]["lost"].get<bool>());
+    EXPECT_NEAR(vista[1]["t"].get<double>(), uso, 0.02) << "lost as the body goes off";
+    EXPECT_FALSE(vista[2]["lost"].get<bool>() || vista[2]["seen"].get<bool>());
+    EXPECT_TRUE(r.of("catch").empty());
+    std::vector<std::string> estados;
+    std::vector<nlohmann::json> alertas;
+    for (auto& x : r.of("enemy"))
+        if (x["enemy"] == "Enemy" && x["change"] == "state") {
+            estados.push_back(x["state"]);
+            if (x["state"] == "Alerta") alertas.push_back(x);
+        }
+    EXPECT_EQ(estados, (std::vector<std::string>{"Persecucion", "Alerta", "Patrulla"}));
+    ASSERT_EQ(alertas.size(), 1u);
+    glm::vec3 lugar = Posicion(alertas[0]["destination"]);
+    EXPECT_LT(glm::distance(glm::vec2(lugar.x, lugar.z), glm::vec2(5.5f, 19.9f)), 0.3f)
+        << "alert where the player stands at the machine";
+}

@@ -68,11 +68,7 @@ struct Cuadro : Mundo {
 class Cuadros : public DatosPropios {
 protected:
     int textos() const { return static_cast<int>(deTipo("observe").size()); }
-    std::vector<std::string> pasos() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("board")) v.push_back(r["step"]);
-        return v;
-    }
+    std::vector<std::string> pasos() const { return campos("board", "step"); }
 };
 }  // namespace
 

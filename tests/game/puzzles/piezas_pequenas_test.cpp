@@ -70,11 +70,7 @@ struct Piezas : Mundo {
 
 class PiezasPequenas : public DatosPropios {
 protected:
-    std::vector<std::string> pasosPalanca() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("lever")) v.push_back(r["step"]);
-        return v;
-    }
+    std::vector<std::string> pasosPalanca() const { return campos("lever", "step"); }
 };
 }  // namespace
 

@@ -83,11 +83,7 @@ protected:
         std::ifstream in(datos / "prefs.json");
         return nlohmann::json::parse(in)["ints"].value(clave, -1);
     }
-    std::vector<std::string> sonidos() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("pool_sound")) v.push_back(r["clip"]);
-        return v;
-    }
+    std::vector<std::string> sonidos() const { return campos("pool_sound", "clip"); }
 };
 }  // namespace
 

@@ -80,16 +80,8 @@ private:
 
 class Zocalos : public DatosPropios {
 protected:
-    std::vector<std::string> observado() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("observe")) v.push_back(r["text"]);
-        return v;
-    }
-    std::vector<std::string> pasos() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("socket")) v.push_back(r["step"]);
-        return v;
-    }
+    std::vector<std::string> observado() const { return campos("observe", "text"); }
+    std::vector<std::string> pasos() const { return campos("socket", "step"); }
     std::vector<std::string> estados(const std::string& objeto) const {
         std::vector<std::string> v;
         for (auto& r : deTipo("animator"))

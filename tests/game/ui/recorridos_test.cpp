@@ -153,7 +153,7 @@ TEST_F(Capturas, TheMenuIsDrawnWithItsTitleAndButtons) {
 }
 
 TEST_F(Capturas, ThePausePanelIsDrawnWithItsButtons) {
-    // Script times are real seconds: the panel's fade gets time enough on a loaded machine.
+    // The panel's fade is over well before the picture.
     Foto f = capturar("--scene Game", "1.0 key_tap escape\n4.0 screenshot " + dir + "/shot.png\n", 4.5);
     SIN_FOTO_SALTAR(f);
     ASSERT_EQ(f.p.width, 1280);
@@ -170,6 +170,34 @@ TEST_F(Capturas, ThePausePanelIsDrawnWithItsButtons) {
         EXPECT_GT(f.claros(500, top + 10, 780, top + 60), 100) << "a label";
     }
     EXPECT_GT(f.claros(540, 120, 740, 180), 200) << "the title";
+}
+
+// The screenshots rest on this: a window given --dt moves by those steps, not by its frame time,
+// so the script's moments and the game's clock agree however slow the renderer.
+TEST_F(Capturas, AWindowedRunGivenAFrameTimeMovesByFixedSteps) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+    std::ofstream(dir + "/script.txt") << "0.3 screenshot " + dir + "/shot.png\n";
+    std::filesystem::create_directories(dir + "/data");
+    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(TEST_GAME_EXE) +
+                      " --content " TEST_CONTENT_DIR " --scene Menu --data-dir " + dir + "/data --script " + dir +
+                      "/script.txt --frames 12 --dt 0.05 --seed 1 --trace " + dir + "/trace.txt 2> " + dir +
+                      "/stderr.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream err(dir + "/stderr.txt");
+    std::string errores((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    if (errores.find("running headless") != std::string::npos) GTEST_SKIP() << "no window: " << errores;
+    json fin, foto;
+    std::ifstream traza(dir + "/trace.txt");
+    for (std::string l; std::getline(traza, l);) {
+        json r = json::parse(l);
+        if (r["type"] == "end") fin = r;
+        if (r["type"] == "screenshot") foto = r;
+    }
+    ASSERT_FALSE(fin.is_null());
+    EXPECT_EQ(fin["frames"], 12);
+    EXPECT_NEAR(fin["time"].get<double>(), 0.6, 1e-4);
+    ASSERT_FALSE(foto.is_null()) << "a window takes its screenshot";
+    EXPECT_NEAR(foto["t"].get<double>(), 0.3, 1e-4);
 }
 
 }  // namespace

@@ -31,11 +31,7 @@ protected:
     Player* pl() const { return p->player(); }
     GameUIController* ui() const { return p->ui(); }
     bool shown(const std::string& id) const { return p->obj(id)->activeSelf(); }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> v;
-        for (auto& r : deTipo("message")) v.push_back(r["text"]);
-        return v;
-    }
+    std::vector<std::string> messages() const { return campos("message", "text"); }
     void key(const std::string& k) {
         p->w.input().InjectKey(k, true);
         p->frames(1);

@@ -147,6 +147,29 @@ class Refusals(Recipes):
             with self.subTest(what):
                 self.refused(files, *fragments)
 
+    def test_an_animated_door_placed_locked_or_blocked_carries_its_obstacle_on(self):
+        prefab = PREFAB.replace('PREFABS = {"door": door, "lamp": lamp}', textwrap.dedent("""
+            def gate():
+                hinge = Obj("hinge", "Hinge").comp("IT_DoorAnim").comp("NavMeshObstacle", enabled=False)
+                return Obj("gate", "Gate").add(hinge)
+
+            PREFABS = {"door": door, "lamp": lamp, "gate": gate}
+            """))
+        def room(fields):
+            row = f'    place("gate", "things/gate", "hall", (1, 0, 0), {fields!r}),\n]'
+            return ROOM.replace("\n]", "\n" + row, 1)
+        on = {"Hinge:NavMeshObstacle.enabled": True}
+        for fields, refused in [({}, False), ({"Hinge:IT_DoorAnim.cerradaConLlave": True}, True),
+                                ({"Hinge:IT_DoorAnim.bloqueada": True}, True),
+                                ({"Hinge:IT_DoorAnim.cerradaConLlave": True, **on}, False)]:
+            with self.subTest(fields):
+                files = {"prefabs/things.py": prefab, "rooms/hall.py": room(fields)}
+                if refused:
+                    self.refused(files, "rooms/hall.py:6", "hall_gate",
+                                 "Hinge:IT_DoorAnim is locked or blocked with its navigation obstacle off")
+                else:
+                    self.house(files)
+
     def test_touch_buttons_take_kinds_and_actions_from_the_game(self):
         scene = lambda kind, action: SCENE.replace('g.add(Obj("", "Hud").comp("AudioSource", playOnAwake=False))',
                                                    f'g.add(button("b", "{kind}", "{action}", (1, 0), (0, 0), "#FFFFFFFF")[0])'

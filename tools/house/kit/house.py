@@ -125,6 +125,86 @@ def check_scope(roots, file):
     return ids
 
 
+class _Placed:
+    """One object as a scene holds it: its components and whether it is switched on, with a
+    placement's overrides laid over its prefab's own settings."""
+
+    def __init__(self, obj, spec):
+        self.path = ""
+        self.comps = [dict(c) for c in obj.components]
+        self.active = obj.active is not False
+        if spec is not None:
+            for c in spec.components:
+                mine = next((x for x in self.comps if x["type"] == c["type"]), None)
+                if mine is None:
+                    self.comps.append(dict(c))
+                else:
+                    mine.update(c)
+            if spec.active is not None:
+                self.active = spec.active is not False
+        self.parent = None
+
+    def get(self, type_):
+        return next((c for c in self.comps if c["type"] == type_), None)
+
+    def on(self):
+        p = self
+        while p is not None:
+            if not p.active:
+                return False
+            p = p.parent
+        return True
+
+
+def _placed(o):
+    """The objects as the scene holds them: o's tree, or for a placement its prefab's tree with the
+    placement's settings (one level: a prefab's own placements are checked where it is made). Keyed
+    by the recipe's Obj, so that references between them are followed."""
+    out = {}
+    if o.prefab is None:
+        for x in o.walk():
+            out[x] = _Placed(x, None)
+            out[x].parent = out.get(x.parent)
+        return out
+    root = o.prefab.root
+    for x in root.walk():
+        names, p = [], x
+        while p is not root:
+            names.append(p.engine_name)
+            p = p.parent
+        path = "/".join(reversed(names))
+        v = _Placed(x, o if path == "" else o.overrides.get(path))
+        v.path = path
+        v.parent = out.get(x.parent)
+        out[x] = v
+    return out
+
+
+def check_locked_doors(roots, ids):
+    """An animated door's code never switches its navigation obstacle on (only the key's opening
+    switches it off): one placed locked or blocked must hold its obstacle on, or the enemies that it
+    refuses walk through it."""
+    for r in roots:
+        for o in r.walk():
+            if o.prefab is None and o is not r:
+                continue  # a plain tree is checked once, from its root
+            placed = _placed(o)
+            for v in placed.values():
+                door = v.get("IT_DoorAnim")
+                if door is None or not (door.get("cerradaConLlave") or door.get("bloqueada")):
+                    continue
+                target = door.get("navMeshObstacle")
+                holder = v
+                if isinstance(target, Ref):
+                    t = target.target if isinstance(target.target, Obj) else ids.get(target.id)
+                    holder = placed.get(t)
+                obstacle = holder.get("NavMeshObstacle") if holder is not None else None
+                if obstacle is None or obstacle.get("enabled", True) is False or not holder.on():
+                    at = f"{v.path}:" if v.path else ""
+                    o.fail(f"{at}IT_DoorAnim is locked or blocked with its navigation obstacle off: the enemies "
+                           "it refuses would walk through it (switch its obstacle on in the same placement)")
+
+
 def load_module(path, label):
     spec = importlib.util.spec_from_file_location(f"house_recipe_{next(_modules)}", path)
     mod = importlib.util.module_from_spec(spec)
@@ -232,7 +312,8 @@ class House:
             if self.rooms_of(name) and not scene.rooms_placed:
                 fail(f"rooms {', '.join(r.id for r in self.rooms_of(name))} belong to scene {name}, "
                      "whose build() never calls scene.rooms()", label)
-            check_scope(scene.objects, scene.path)
+            ids = check_scope(scene.objects, scene.path)
+            check_locked_doors(scene.objects, ids)
             self.scenes.append(scene)
         for room in self.rooms.values():
             if room.scene not in made:

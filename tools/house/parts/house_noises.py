@@ -1,7 +1,8 @@
 """What makes the enemies hear the house: a second vase on the living room's shelf with the guard
 before it (the player walking in front puts the vase back at once, and the guard calls the first two
 enemies to the vase), a picture in the corridor that falls when the player brushes past it, the doll
-in the bedroom that sometimes calls the main enemy to where the player stood, and a zone in the hall
+in the bedroom that sometimes calls the main enemy to where the player stood (and, all along,
+tilts its head, looks round, stands up and twists its head with a sound for each), and a zone in the hall
 that creaks when the main enemy walks in."""
 from kit import Obj, ref
 from parts.widgets import call
@@ -44,7 +45,12 @@ def picture(position, rotation):
 
 def doll(position, rotation, main):
     root = Obj("doll", "Doll", position=position, rotation=rotation)
+    # Its animator's cycle and the four sounds that follow it, from a source of their own (the
+    # root's is the reaction's laugh).
     body = Obj("doll_body", "Body").comp("Animator", controller="animators/doll.json")
+    body.comp("AudioSource", playOnAwake=False, spatialBlend=1, rolloffMode="Linear", minDistance=1, maxDistance=10)
+    body.comp("HauntedVentriloquistSound", audioSource=ref(body, "AudioSource"),
+              sounds=[f"sounds/doll_{n}.wav" for n in ("creepiness", "creepiness2", "standup", "total_haunted")])
     torso = cube("doll_torso", "Torso", (0, 0.18, 0), (0.2, 0.24, 0.12), "#C8B8D8")
     torso.comp("ES_ExtrasSkin", tipoSkin="Muñeco")
     head = Obj("doll_head", "Head", position=(0, 0.38, 0)).add(

@@ -62,13 +62,22 @@ def lid():
 def gate(width=1.25, height=2.0):
     """An iron gate whose animator swings it (content/animators/gate.json): the hinge object holds
     the door's behaviour, its collider and the animator; the bars are drawn. The root takes the
-    placement's pose, so the animator turns the hinge from rest."""
+    placement's pose, so the animator turns the hinge from rest.
+
+    The doorway's navigation obstacle is the Lock object, off by default. The gate's own code only
+    switches it off (its opening with the key), so a placement that locks or blocks the gate
+    switches Lock on too ("Lock:active": True), and whatever locks or unlocks it in play switches
+    Lock with the same call; the house refuses a locked gate without it."""
     iron = "#3A3A40"
     hinge = Obj("hinge", "Hinge", tag="Door", layer="Interactive", position=(-width / 2, 0, 0))
     centre = [width / 2, height / 2, 0]
     hinge.comp("BoxCollider", size=[width, height, 0.08], center=centre)
-    hinge.comp("NavMeshObstacle", enabled=False, shape="Box", size=[width, height, 0.18], center=centre, carving=True)
+    # The zone in which an enemy is told of the gate: it reaches the enemy whose way ends before
+    # a locked gate's obstacle, which then refuses it.
+    hinge.comp("SphereCollider", isTrigger=True, radius=0.8, center=centre)
     hinge.comp("Animator", controller="animators/gate.json")
+    lock = Obj("lock", "Lock", active=False)
+    lock.comp("NavMeshObstacle", shape="Box", size=[width, height, 0.18], center=[0, height / 2, 0], carving=True)
     bars = [box(f"bar_{k}", f"Bar {k}", (0.05 + k * (width - 0.1) / 7, height / 2, 0), (0.04, height, 0.04),
                 layer="Interactive", color=iron, static=False, collider=False) for k in range(8)]
     rails = [box(f"rail_{k}", f"Rail {k}", (width / 2, y, 0), (width, 0.06, 0.05), layer="Interactive", color=iron,
@@ -76,9 +85,10 @@ def gate(width=1.25, height=2.0):
     handle = box("handle", "Handle", (width - 0.12, 1.0, 0), (0.08, 0.12, 0.12), layer="Interactive",
                  color="#A08040", static=False, collider=False)
     handle.comp("FloatingUINew", d1=0, d2=5, distanciaMaxima=5)
-    hinge.comp("IT_DoorAnim", Nombre="Iron gate", tipoDeSonido="Gates", FloatingUIB=ref(handle, "FloatingUINew"))
+    hinge.comp("IT_DoorAnim", Nombre="Iron gate", tipoDeSonido="Gates", FloatingUIB=ref(handle, "FloatingUINew"),
+               navMeshObstacle=ref(lock, "NavMeshObstacle"))
     hinge.add(*bars, *rails, handle)
-    return Obj(None, "Gate").add(hinge)
+    return Obj(None, "Gate").add(hinge, lock)
 
 
 PREFABS = {"plain": plain, "heavy": heavy, "bathroom": bathroom, "cupboard": cupboard, "lid": lid, "gate": gate}

@@ -4,10 +4,11 @@ from kit import Room, place, ref
 
 # Its east wall has the house's front door (placed by the hall) and the mouth of the duct into the hall;
 # its south wall the iron gate to the study and the way to the armory; its west wall the seance room
-# (north) and the yard (south); further south on the east wall, the porch door.
+# (north) and the yard (south); further south on the east wall, the porch door, and north on it the
+# lift's door.
 ROOM = Room("start", origin=(0, 0, 0), size=(24, 4.5, 24), surface="floor", light="lights/lamp", name="Room",
             openings=[("e", 0, 1.3, 2.3), ("e", -3, 1.0, 1.25), ("s", 0, 1.3, 2.3), ("s", 8.5, 1.3, 2.3), ("n", -4.5, 1.3, 2.3),
-                      ("n", 5.5, 1.3, 2.3), ("w", 7, 1.3, 2.3), ("w", -6, 1.3, 2.3), ("e", -8.5, 1.3, 2.3)])
+                      ("n", 5.5, 1.3, 2.3), ("w", 7, 1.3, 2.3), ("w", -6, 1.3, 2.3), ("e", -8.5, 1.3, 2.3), ("e", 8, 1.4, 2.3)])
 
 PLACEMENTS = [
     # id           prefab            room     local position   fields
