@@ -265,7 +265,7 @@ TEST_F(LoopbackTest, PlayClipAtPointUsesATemporaryObject) {
 }
 
 TEST_F(LoopbackTest, ActiveListenerIsTheCamerasWhenSeveral) {
-    auto* s = MakeLinearSource("Bell", {0, 0, 0.001f});
+    MakeLinearSource("Bell", {0, 0, 0.001f});
     double reference = Heard();
     eng::SceneObject* camera = world->CreateObject("Camera");
     camera->transform()->setPosition({0, 0, 3.5f + 0.001f});

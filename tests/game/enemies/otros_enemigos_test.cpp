@@ -115,7 +115,7 @@ TEST(OtrosEnemigos, TheThirdSleepsBesideThePlayerUntilTheVaseFalls) {
     // Asleep, it moved toward no one and caught no one, though the player stood by its bed and
     // its patrol start came at 20 s.
     for (auto& e : De(p, "enemy", "Enemy3"))
-        if (e.value("change", "") == "state") EXPECT_FALSE(T(e) > T(sueno[1]) && T(e) < T(sueno[2])) << e.dump();
+        if (e.value("change", "") == "state") { EXPECT_FALSE(T(e) > T(sueno[1]) && T(e) < T(sueno[2])) << e.dump(); }
     EXPECT_TRUE(p.of("catch").empty() || T(p.of("catch")[0]) > T(sueno[2]));
     bool patrulla = false;
     for (auto& e : De(p, "enemy", "Enemy3"))

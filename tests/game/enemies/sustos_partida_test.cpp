@@ -197,7 +197,8 @@ TEST(SustosPartida, TheSeanceDistortionsWeightFollowsTheDistanceFromTheRoomsCent
     for (size_t i = 0; i < dumps.size(); ++i) {
         const Caso& c = casos[i];
         EXPECT_EQ(dumps[i]["active"].get<bool>(), c.activa) << c.donde;
-        if (c.activa)
+        if (c.activa) {
             EXPECT_NEAR(dumps[i]["components"]["PostVolume"]["weight"].get<float>(), c.peso, 0.04f) << c.donde;
+        }
     }
 }

@@ -145,7 +145,7 @@ TEST_F(Casa, ADroppedKeyLandsWithItsSoundAndAThrownCanFliesAhead) {
     for (auto& i : r.of("item")) {
         if (i["action"] != "landed") continue;
         aterrizajes.push_back(Posicion(i["position"]));
-        if (i["object"] == "Can") EXPECT_GT(aterrizajes.back().z, -2.5f);
+        if (i["object"] == "Can") { EXPECT_GT(aterrizajes.back().z, -2.5f); }
     }
     // Each landing is a plain noise for the main enemy, where the item came down.
     std::vector<json> ruidos;

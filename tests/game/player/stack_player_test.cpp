@@ -99,7 +99,7 @@ TEST_F(StackPlayer, WhatCountsAsInViewAndWhatItShows) {
         } else if (c.crawling) {
             EXPECT_FALSE(name->enabled());
         }
-        if (!c.inFront && !c.crawling) EXPECT_EQ(name->text, "") << "not written";
+        if (!c.inFront && !c.crawling) { EXPECT_EQ(name->text, "") << "not written"; }
         EXPECT_EQ(p->get<eng::Text>("action_label")->text, c.actionLabel ? c.actionLabel : "");
     }
 }

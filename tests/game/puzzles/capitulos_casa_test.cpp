@@ -38,7 +38,7 @@ TEST_F(CapitulosCasa, ChapterTwoMirrorThriceKeyChestGoatDoorCountsOne) {
     auto abierta = r.of("chapter").back();
     EXPECT_EQ(abierta["solved"], 1) << "the final door counts the chapter";
     for (auto& x : r.of("item"))
-        if (x["object"] == "Goat") EXPECT_NE(x["action"], "drop");
+        if (x["object"] == "Goat") { EXPECT_NE(x["action"], "drop"); }
     EXPECT_EQ(r.of("item").back()["action"], "delete") << "the goat is consumed by the door";
     // Each touch reaches out with the arm, which then comes back to rest.
     std::vector<std::string> brazo;
@@ -77,8 +77,9 @@ TEST_F(CapitulosCasa, ChapterThreeTheRightPlushCountsAWrongOneIsThrownOutAndDraw
         esperado.push_back(correcto ? "door_open" : "plush_rejected");
         EXPECT_EQ(pasos(r, 3), esperado);
         for (auto& x : r.of("chapter"))
-            if (x["step"] == "claw_grab" || x["step"] == "scan")
+            if (x["step"] == "claw_grab" || x["step"] == "scan") {
                 EXPECT_NE(x["object"].get<std::string>().find(kPeluches[i]), std::string::npos) << x["object"];
+            }
         // The machine's camera hears while the player's body, ears and all, is off.
         for (auto& l : r.of("log")) EXPECT_NE(l["level"], "warning") << l["message"];
         auto ruidos = r.of("noise");

@@ -140,7 +140,7 @@ TEST_F(Maquina, APrizeThatLeavesTheClawBeforeTheGrabIsNotTaken) {
     EXPECT_EQ(p->transform()->parent(), nullptr);
     EXPECT_TRUE(p->GetComponent<eng::Rigidbody>()->isKinematic) << "never held, never let go";
     for (auto& r : trazas)
-        if (r["type"] == "claw" && r["step"] == "up") EXPECT_FALSE(r["holding"].get<bool>());
+        if (r["type"] == "claw" && r["step"] == "up") { EXPECT_FALSE(r["holding"].get<bool>()); }
 }
 
 // The way back takes as long as the farther carriage needs at the first rail's speed (1 m/s

@@ -281,7 +281,7 @@ TEST_F(Carousel, TheButtonsOpacityFollowsTheSliderAtOnceAndIsKeptAcrossLaunches)
         w.Frame(kDt);
         EXPECT_FLOAT_EQ(grupo->alpha, 0.7f) << "in the same frame";
     }
-    eng::World& w = nuevoMundo();
+    nuevoMundo();  // the scene gone, the stored value stays
     EXPECT_FLOAT_EQ(eng::Preferences::Get().GetFloat(ES_Preferencias::OpacidadBotones), 0.7f);
 }
 

@@ -274,8 +274,8 @@ struct Selector {
             const bool el = static_cast<int>(i) == d;
             EXPECT_EQ(botones[i]->color, el ? claro : oscuro);
             EXPECT_EQ(botones[i]->transform()->localScale(), glm::vec3(el ? 1.1f : 1.0f));
-            if (i < sombras.size()) EXPECT_EQ(sombras[i]->enabled(), el);
-            if (i < info.size()) EXPECT_EQ(info[i]->activeSelf(), el);
+            if (i < sombras.size()) { EXPECT_EQ(sombras[i]->enabled(), el); }
+            if (i < info.size()) { EXPECT_EQ(info[i]->activeSelf(), el); }
         }
         EXPECT_EQ(botones[d]->transform()->GetSiblingIndex(), 4) << "drawn above the other buttons";
     }
