@@ -43,7 +43,7 @@ void JG_Brazo::Activar(IT_Recogible* elemento, Lado lado, const std::string& obj
         // Exactly the item's type: a subtype has rows of its own.
         if (!pose)
             for (auto& fila : brazoElementosRepetidos)
-                if (fila.elemento && typeid(*fila.elemento.get()) == typeid(*elemento)) {
+                if (const IT_Recogible* suyo = fila.elemento.get(); suyo && typeid(*suyo) == typeid(*elemento)) {
                     pose = &fila.nombrePosicionAnimacion;
                     break;
                 }
