@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
 ES_EscenaCargando* ES_EscenaCargando::Buscar() { return eng::World::current().FindObjectOfType<ES_EscenaCargando>(); }
@@ -34,6 +35,8 @@ void ES_EscenaCargando::CargarEscenaAsyncronica(std::string escena) {
 
 eng::Routine ES_EscenaCargando::CargarEscena(std::string escena) {
     cargando = true;
+    eng::Trace::Record("loading",
+                       {{"scene", escena}, {"change", "started"}, {"panel", contenedor && contenedor->activeSelf()}});
     auto op = world().LoadSceneAsync(escena);
     while (!op->isDone()) {
         if (barraCargando) barraCargando->setValue(std::clamp(op->progress() / 0.9f, 0.0f, 1.0f));
@@ -43,6 +46,7 @@ eng::Routine ES_EscenaCargando::CargarEscena(std::string escena) {
     // A load that could not start or failed must not leave the game stuck behind the panel.
     if (op->failed()) {
         eng::Log::Error("loading screen: scene '", escena, "' could not be loaded: ", op->error());
+        eng::Trace::Record("loading", {{"scene", escena}, {"change", "failed"}});
         if (contenedor) contenedor->SetActive(false);
         if (barraCargando) barraCargando->setValue(0);
     }

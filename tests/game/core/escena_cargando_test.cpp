@@ -52,6 +52,14 @@ protected:
         if (persistente) w.DontDestroyOnLoad(o);
         return {c, panel, c->barraCargando};
     }
+    // "scene change", with " panel" where the panel showed, for each loading record in order.
+    std::vector<std::string> cargas() const {
+        std::vector<std::string> v;
+        for (const auto& r : deTipo("loading"))
+            v.push_back(r["scene"].get<std::string>() + " " + r["change"].get<std::string>() +
+                        (r.value("panel", false) ? " panel" : ""));
+        return v;
+    }
     std::vector<std::string> escenasConstruidas() const {
         std::vector<std::string> v;
         for (const auto& r : deTipo("scene")) v.push_back(r["name"]);
@@ -122,6 +130,7 @@ TEST_F(EscenaCargando, PressesWhileLoadingAreIgnored) {
     ASSERT_TRUE(FramesHasta(w, [&] { return w.activeScene().name == "Juego"; }, 5));
     Frames(w, 10);
     EXPECT_EQ(escenasConstruidas(), std::vector<std::string>{"Juego"});
+    EXPECT_EQ(cargas(), std::vector<std::string>{"Juego started panel"}) << "the ignored presses leave no record";
     EXPECT_TRUE(w.Find("MarcaJuego"));
     EXPECT_TRUE(errores().empty());
 }
@@ -174,6 +183,7 @@ TEST_F(EscenaCargando, FailedLoadsRecover) {
         EXPECT_EQ(p.barra->value(), 0.0f);
         EXPECT_EQ(lineasCon("error", {"loading screen", "'" + c.escena + "'", c.motivo}), 1u)
             << ::testing::PrintToString(errores());
+        EXPECT_EQ(cargas(), (std::vector<std::string>{c.escena + " started panel", c.escena + " failed"}));
 
         p.cargador->CargarEscenaAsyncronica("Juego");
         EXPECT_TRUE(p.panel->activeSelf());

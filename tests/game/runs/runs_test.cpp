@@ -55,6 +55,18 @@ protected:
         EXPECT_EQ(codigos[0], codigos[1]);
         EXPECT_FALSE(trazas[0].empty());
         EXPECT_TRUE(trazas[0] == trazas[1]) << "the two replays of " << guion << " differ";
+        // Every scene after the menu is reached through the loading screen, its panel shown.
+        std::string cargando;
+        for (const auto& r : p.records) {
+            if (r["type"] == "loading") {
+                EXPECT_EQ(r["change"], "started") << guion << ": " << r.dump();
+                EXPECT_TRUE(r["panel"].get<bool>()) << guion << ": " << r.dump();
+                cargando = r["scene"];
+            } else if (r["type"] == "scene" && r["name"] != "Intro" && r["name"] != "Menu") {
+                EXPECT_EQ(cargando, r["name"]) << guion << ": not through the loading screen at " << r["t"];
+                cargando.clear();
+            }
+        }
         // A whole run meets the content as a player does: anything it warns of is a fault there.
         for (const auto& r : p.of("log"))
             if (r["level"] == "error" || r["level"] == "warning") ADD_FAILURE() << guion << ": " << r["message"];
