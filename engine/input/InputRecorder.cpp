@@ -113,6 +113,8 @@ void InputRecorder::ReleaseAll(InputState& in) {
     keep("release_all");
 }
 
+void InputRecorder::Screen(glm::ivec2 size) { keep("screen " + std::to_string(size.x) + " " + std::to_string(size.y)); }
+
 void InputRecorder::Stamp(double scriptTime) {
     if (pending_.empty()) return;
     if (file_ && !failed_) {

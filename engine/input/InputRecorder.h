@@ -34,6 +34,9 @@ public:
     void Touch(InputState& in, int id, glm::vec2 position, TouchPhase phase);
     void Text(InputState& in, const std::string& utf8);
     void ReleaseAll(InputState& in);
+    // The window's size in pixels, kept whenever it changes (the first time too): positions in
+    // the script mean what they meant only on a screen of that size.
+    void Screen(glm::ivec2 size);
 
     // Writes the lines kept since the last call at this script time (seconds), and flushes, so
     // a run that crashes keeps the input that led there.

@@ -70,6 +70,10 @@ void checkArguments(const ScriptCommand& c, const std::string& kinds) {
                     bad("a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
                         std::to_string(std::numeric_limits<int>::max()));
                 break;
+            case 's':
+                if (!wholeNumber(a) || *wholeNumber(a) < 1 || *wholeNumber(a) > kMaxScreenPixels)
+                    bad("a size in pixels from 1 to " + std::to_string(kMaxScreenPixels));
+                break;
             case 'm': {
                 size_t dot = a.find('.');
                 if (dot == std::string::npos || dot == 0 || dot + 1 == a.size()) bad("Component.member");

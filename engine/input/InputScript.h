@@ -15,6 +15,9 @@
 //   1.0 dump Player                                   # transform and fields to the trace (a path with spaces)
 //   1.0 teleport Player 0 1 -8                        # world position (the path may hold spaces)
 //   1.0 load Menu             1.0 timescale 0.5       9.0 quit
+//   0.1 screen 1920 1080                              # the screen's size in pixels, as a recording
+//                                                     # made at that size gives it (a window is
+//                                                     # asked to take it)
 //   12.0 include chapter1.txt                         # another script, its times from 12.0 on,
 //                                                     # its path from this file's folder
 // Modules add verbs with RegisterVerb. A bad line is an error naming the file and line, found
@@ -47,14 +50,15 @@ struct ScriptVerb {
     std::function<void(World&, const ScriptCommand&)> run;
     // What each argument must be, checked at load, one letter per argument ('.' or missing:
     // anything): 'n' a finite number a float holds ('p': and not below 0), 'i' a whole number an
-    // int holds,
-    // 'm' Component.member, 'j' a JSON value, 'a' a call's argument (a #path, a JSON value that
-    // an int, a float or a text holds, or a bare word).
+    // int holds, 's' a screen size in pixels (1 to kMaxScreenPixels), 'm' Component.member, 'j' a
+    // JSON value, 'a' a call's argument (a #path, a JSON value that an int, a float or a text
+    // holds, or a bare word).
     std::string kinds;
     // Either the first argument alone or all maxArgs of them (a finger with or without a place).
     bool firstOrAll = false;
 };
 void RegisterVerb(const std::string& name, ScriptVerb verb);
+inline constexpr int kMaxScreenPixels = 16384;
 
 class ScriptError : public std::runtime_error {
 public:

@@ -27,6 +27,7 @@ struct GLWindow::State {
     int swapInterval = -2;
     bool textInput = false;
     InputRecorder* recorder = nullptr;
+    glm::ivec2 recordedSize{0};  // the size the recorder was last told of
 
     ~State() {
         if (context) SDL_GL_DeleteContext(context);
@@ -84,7 +85,10 @@ struct Feed {
 };
 }  // namespace
 
-void GLWindow::SetRecorder(InputRecorder* r) { s_->recorder = r; }
+void GLWindow::SetRecorder(InputRecorder* r) {
+    s_->recorder = r;
+    s_->recordedSize = {0, 0};
+}
 
 std::unique_ptr<GLWindow> GLWindow::Open(const Options& o, std::string* error, bool offscreen) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<GLWindow> {
@@ -127,6 +131,13 @@ glm::ivec2 GLWindow::drawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s_->window, &w, &h);
     return {w, h};
+}
+
+void GLWindow::Resize(glm::ivec2 pixels) {
+    // The window is sized in its own units, which a high-density screen scales into pixels.
+    glm::vec2 scale = glm::vec2(windowSize()) / glm::max(glm::vec2(drawableSize()), glm::vec2(1));
+    glm::ivec2 units = glm::max(glm::ivec2(glm::round(glm::vec2(pixels) * scale)), glm::ivec2(1));
+    SDL_SetWindowSize(s_->window, units.x, units.y);
 }
 
 glm::ivec2 GLWindow::windowSize() const {
@@ -240,6 +251,10 @@ bool GLWindow::PumpEvents(World& world) {
     if (d.fullScreen != fullScreen()) SetFullScreen(d.fullScreen);
     glm::ivec2 now = drawableSize();
     if (now.x != d.width || now.y != d.height) RenderSystem::of(world).SetScreenSize(now.x, now.y);
+    if (s.recorder && now != s.recordedSize) {
+        s.recorder->Screen(now);
+        s.recordedSize = now;
+    }
     return keepOpen;
 }
 
@@ -329,6 +344,18 @@ const bool kRegistered = [] {
     RegisterVerb("screenshot", {1, 1, [](World& w, const ScriptCommand& c) {
                                     RenderSystem::of(w).RequestScreenshot(c.args[0]);
                                 }});
+    // Headless, the screen takes the size at once; a window is asked to, and its next events
+    // bring the size it took.
+    RegisterVerb("screen", {2, 2,
+                            [](World& w, const ScriptCommand& c) {
+                                glm::ivec2 size{std::stoi(c.args[0]), std::stoi(c.args[1])};
+                                Backend& b = backend();
+                                if (b.window && b.world == &w)
+                                    b.window->Resize(size);
+                                else
+                                    RenderSystem::of(w).SetScreenSize(size.x, size.y);
+                            },
+                            "ss"});
     return true;
 }();
 }  // namespace

@@ -41,6 +41,8 @@ public:
     void Present(World& w);
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
+    // Asks for a drawable area of this many pixels (a full-screen window keeps its size).
+    void Resize(glm::ivec2 pixels);
     void SetFullScreen(bool on);
     bool fullScreen() const;
 

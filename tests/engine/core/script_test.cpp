@@ -214,6 +214,9 @@ TEST(Executable, BadScriptsExitWithCodeThreeNamingTheFileAndTheLine) {
         {"1 set Player FP_Controller.speed " + deep,
          "'" + deep.substr(0, 80) + "' is not a JSON value (nested more than 256 levels deep)"},
         {"1 set Player speed 3", "'speed' is not Component.member"},
+        {"1 screen 0 720", "'0' is not a size in pixels from 1 to 16384"},
+        {"1 screen 1280 16385", "'16385' is not a size in pixels from 1 to 16384"},
+        {"1 screen 1280.5 720", "'1280.5' is not a size in pixels from 1 to 16384"},
     };
     int code = 0;
     for (const Case& c : cases) {

@@ -158,9 +158,11 @@ TEST_F(WindowEvents, WhatTheWindowFeedsIsRecordedAsAScriptThatReplaysTheSameInpu
     TempFolder tmp("window-record");
     const std::string path = tmp.file("rec.txt");
     std::vector<std::string> played;
+    glm::ivec2 first{0};
     {
         InputRecorder rec(path, 3);
         Window()->SetRecorder(&rec);
+        first = Window()->drawableSize();
         auto wheel = [&](int y) {
             SDL_Event e{};
             e.type = SDL_MOUSEWHEEL;
@@ -174,7 +176,7 @@ TEST_F(WindowEvents, WhatTheWindowFeedsIsRecordedAsAScriptThatReplaysTheSameInpu
             Push(e);
         };
         // Frame by frame: keys, the mouse, the wheel, typed text (a space), then the left button
-        // as a finger pressed, dragged and lifted.
+        // as a finger pressed, dragged (the window resized meanwhile) and lifted.
         const std::function<void()> frames[] = {
             [&] {
                 Key(SDLK_LSHIFT, true);
@@ -197,7 +199,10 @@ TEST_F(WindowEvents, WhatTheWindowFeedsIsRecordedAsAScriptThatReplaysTheSameInpu
                 rs().display.mouseAsTouch = true;
                 Button(20, 20, true);
             },
-            [&] { Motion(25, 22); },
+            [&] {
+                Motion(25, 22);
+                Window()->Resize({80, 60});
+            },
             [&] {
                 Button(30, 24, false);
                 Key(SDLK_LSHIFT, false);
@@ -214,6 +219,8 @@ TEST_F(WindowEvents, WhatTheWindowFeedsIsRecordedAsAScriptThatReplaysTheSameInpu
             played.push_back(Seen(world->input()));
         }
         Window()->SetRecorder(nullptr);
+        Window()->Resize({kWidth, kHeight});
+        ASSERT_TRUE(Window()->PumpEvents(*world));
     }
     // One world at a time: the replay's takes the place of the recorded one.
     rs().DetachGL();
@@ -232,6 +239,13 @@ TEST_F(WindowEvents, WhatTheWindowFeedsIsRecordedAsAScriptThatReplaysTheSameInpu
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
+    // The replay's screen has the sizes the window had, so its positions mean the same there.
+    EXPECT_NE(text.str().find("0.016666 screen " + std::to_string(first.x) + " " + std::to_string(first.y)),
+              std::string::npos)
+        << text.str();
+    EXPECT_NE(text.str().find(" screen 80 60\n"), std::string::npos) << text.str();
+    EXPECT_EQ(glm::ivec2(RenderSystem::of(again).display.width, RenderSystem::of(again).display.height),
+              glm::ivec2(80, 60));
     EXPECT_NE(text.str().find("touch_down 0 "), std::string::npos) << text.str();
 }
 
