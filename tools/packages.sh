@@ -18,3 +18,17 @@ install_missing() {
     return 1
   fi
 }
+
+# build_jobs prints how many compiles to run at once: one per core, but no more than memory holds
+# (a sanitized compile of a large test file takes about 1.5 GiB); GAME_JOBS overrides both.
+build_jobs() {
+  local jobs mem_kib by_mem
+  jobs=$(nproc)
+  mem_kib=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+  if [ "${mem_kib:-0}" -gt 0 ]; then
+    by_mem=$((mem_kib / (1536 * 1024)))
+    ((by_mem < 1)) && by_mem=1
+    ((by_mem < jobs)) && jobs=$by_mem
+  fi
+  echo "${GAME_JOBS:-$jobs}"
+}
