@@ -34,7 +34,7 @@ public:
     eng::Ref<eng::Transform> sleepPoint, bedPoint;
     bool SleepActive = false;
     bool Sleeping = false;
-    float _percentSpawn = 0;  // kept for scenes that set it: this enemy drops no traps
+    float _percentSpawn = 0;  // the main enemy's trap chance, declared alike; this enemy has no trap to drop
 
     EN_VisionBase* Vista() const override;
     EN_RagdollBase* Cuerpo() const override;

@@ -6,16 +6,12 @@ a screen grade of colour fringes and darkened corners, on while the player is in
 weight set by the player's distance from the room's centre."""
 from kit import Obj, rect, ref
 from parts.enemy import find
+from parts.house_noises import cube
 from parts.widgets import BUTTON_HOT, button, call, screen, show
 
 ID = "scares"
 CHAR, EYES, MOUTH = "#3A2E2A", "#FF2A1A", "#3A0604"
 LEAVE = "Leave"  # the figure's trigger that sends it away (Quilleth's)
-
-
-def cube(id_, name, position, size, color, rotation=None):
-    o = Obj(id_, name, position=position, rotation=rotation, scale=size, layer="Default")
-    return o.comp("MeshFilter", mesh="primitive:cube").comp("MeshRenderer", materials=["color:" + color])
 
 
 def figure():
